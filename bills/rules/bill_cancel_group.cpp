@@ -45,7 +45,15 @@ void TBC_bill::GroupSameBillDetails() {
       }
     }
   } catch (...) {
+    // Lines merged before the failure still count: the bill's figures follow them, and the
+    // walk's own error is the one that reaches the caller.
     EnableCalcBill();
+    if (merged) {
+      try {
+        CalcBill();
+      } catch (...) {
+      }
+    }
     throw;
   }
   EnableCalcBill();

@@ -141,6 +141,16 @@ TReportForm& TReportForm::BoolVariable(const std::string& name, bool def) {
   return *this;
 }
 
+TReportForm& TReportForm::IntVariable(const std::string& name, int64_t def) {
+  form_.AddIntegerVariable(name, def);
+  return *this;
+}
+
+TReportForm& TReportForm::TextVariable(const std::string& name, const std::string& def) {
+  form_.AddStringVariable(name, def);
+  return *this;
+}
+
 TReportForm& TReportForm::Period(const std::string& name, int level, bool visible) {
   form_.AddCombo(name, TermText(130), FillPeriodsComboItems(session_, true), "0", "", visible, level, false);
   return *this;

@@ -85,6 +85,8 @@ class TReportForm {
   TReportForm& Text(const TFormControl& c);
   TReportForm& Date(const TFormControl& c);
   TReportForm& BoolVariable(const std::string& name, bool def = false);
+  TReportForm& IntVariable(const std::string& name, int64_t def = 0);
+  TReportForm& TextVariable(const std::string& name, const std::string& def = "");
   // The period combo: the accounting periods with the entry for no period (9), preselected.
   TReportForm& Period(const std::string& name, int level, bool visible = true);
   // The filter panels of a card kind's custom fields.

@@ -329,9 +329,9 @@ void GetFindBillDeliveryReportParamSearch(Tu_session& session, TJsonHelper& json
   const TBC_Options& o = session.Options();
   TReportForm f(session, json);
   f.Category("TabSheet1", 133);
-  f.Text({.name = "SpecailCondition", .caption = 0, .visible = false});
+  f.TextVariable("SpecailCondition");
   f.BoolVariable("JustPosBills", false);
-  f.Int({.name = "BTIO", .visible = false, .def = 0});
+  f.IntVariable("BTIO", 0);
   f.Group("GroupBox2", 24, 4);
   f.Date({.name = "DatetimeFrom", .caption = 25, .level = 10, .def = Now()});
   f.Date({.name = "DateTimeTo", .caption = 26, .level = 10, .def = Now()});

@@ -414,6 +414,21 @@ TEST_F(DeleteJsonTest, AFailingRecalculationAfterGroupingReachesTheCaller) {
   EXPECT_DOUBLE_EQ(b->BillTotal(), 35);
 }
 
+// A host that refuses the second line's removal stops a grouping save half way: what was merged
+// by then stays merged, and the bill's figures follow its lines as they are.
+TEST_F(DeleteJsonTest, AGroupingStoppedHalfWayStillRecalculatesTheBill) {
+  auto b = Sale(SaleType(), {{1, 1, 10}, {2, 2, 5}, {1, 3, 10}, {2, 4, 5}});
+  ASSERT_DOUBLE_EQ(b->BillTotal(), 70);
+  int removals = 0;
+  b->SetClassExternalEvents({}, {}, [&removals](const TBillEventSource*, int event) {
+    if (event == 42 && ++removals == 2) throw EAccountException::CreateErrCode("refused", 1);
+  }, {}, {}, {}, {});
+  EXPECT_EQ(ErrCodeOf([&] { b->SaveData(false, true, false, true, true, false, true, true, false, false); }), 1);
+  ASSERT_EQ(b->bill_detailsList().Count(), 3);
+  EXPECT_DOUBLE_EQ(b->bill_detailsList().GetItem(1).Amount(), 6);
+  EXPECT_DOUBLE_EQ(b->BillTotal(), 100);  // 4 x 10, 6 x 5 and the line not yet removed, 3 x 10
+}
+
 TEST_F(DeleteJsonTest, CancelledAndPrintedBills) {
   auto b = Sale(SaleType(), {{1, 1, 10}});
   ASSERT_TRUE(SaveChecked(*b));

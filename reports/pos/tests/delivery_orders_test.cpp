@@ -127,6 +127,8 @@ TEST_F(DeliveryOrdersTest, FiltersAndGroups) {
       {"driver", {{"frm_Driver", Variant(1)}}, {cash, credit}},
       {"client", {{"F_Client", Variant(1)}}, {credit}},
       {"by client order", {{"ch_OrderBy", Variant(4)}}, {requested, cash, credit}},
+      {"sales only", {{"BTIO", Variant(-1)}}, {cash, credit, requested}},
+      {"purchases only", {{"BTIO", Variant(1)}}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Orders(c.controls), c.want) << c.what;
 
@@ -156,6 +158,10 @@ TEST_F(DeliveryOrdersTest, TheFormOpensOnOneRowPerOrder) {
   EXPECT_EQ(groups->GetStrVal(), "1");
   EXPECT_EQ(report.json.GetControl("Cb_OrderStat")->Getvalue().ToInt64(), -1);
   EXPECT_EQ(report.json.GetControl("ch_OrderBy")->Getvalue().ToInt64(), 1);
+  // What a caller sets for the run travels in hidden variables, not in hidden edits.
+  EXPECT_EQ(report.json.GetControl("BTIO")->ControlType(), ctIntegerVariable);
+  EXPECT_EQ(report.json.GetControl("SpecailCondition")->ControlType(), ctStringVariable);
+  EXPECT_EQ(report.json.GetControl("JustPosBills")->ControlType(), ctBooleanVariable);
 }
 
 TEST_F(DeliveryOrdersTest, WithoutTheStateControlOnlyRequestedOrdersShow) {
