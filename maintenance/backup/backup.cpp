@@ -272,7 +272,7 @@ void TBackup::RefuseWhatNoBackupHolds(Tconnection& conn) {
                                  ", which a backup does not hold");
 }
 
-void TBackup::BackupToBackupDir() {
+bool TBackup::BackupToBackupDir() {
   auto folder = [this](const char* option) {
     std::string path = Company().GetOption(option, "");
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -280,7 +280,7 @@ void TBackup::BackupToBackupDir() {
     return path;
   };
   const std::string first = folder("Bpath"), second = folder("Bpath2");
-  if (first.empty() || !ForceDirectories(first)) return;
+  if (first.empty() || !ForceDirectories(first)) return false;
   const std::string name = BackupFileName();
   BackupToDir(first + name);
   if (!TrimView(second).empty() && ForceDirectories(second)) {
@@ -288,6 +288,7 @@ void TBackup::BackupToBackupDir() {
     fs::copy_file(first + name, second + name, fs::copy_options::skip_existing, ec);
   }
   AddBackupToDb(name.substr(0, name.size() - 5));
+  return true;
 }
 
 bool TBackup::AddBackupToDb(const std::string& FileName) {

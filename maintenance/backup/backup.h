@@ -74,8 +74,9 @@ class TBackup {
 
   bool BackupToDir(const std::string& FileName);
   // Backs up into the folder of the option "Bpath", copies the file into "Bpath2" and records
-  // it in company_backup; nothing when "Bpath" is empty or cannot be made.
-  void BackupToBackupDir();
+  // it in company_backup; nothing when "Bpath" is empty or cannot be made. True when a backup
+  // was written.
+  bool BackupToBackupDir();
   bool AddBackupToDb(const std::string& FileName);
   bool RestorDb(const std::string& FileName);
 

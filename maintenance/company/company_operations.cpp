@@ -30,6 +30,8 @@ const std::vector<std::string>& TemplateCurrencyColumns() {
   return columns;
 }
 
+constexpr int kTermNoBackupBeforeDelete = 11400;
+
 void RequireText(const std::string& text, int term, int code) {
   if (TrimView(text).empty()) throw EAccountException::CreateTerm(term, code);
 }
@@ -109,7 +111,9 @@ bool TCompanyOperations::Delete(const std::string& UserName, const std::string& 
   if (UserName.empty()) throw EAccountException::CreateTerm(2907, 205);
   if (Pwd.empty()) throw EAccountException::CreateTerm(2908, 206);
   if (!company_.CheckAdminUser(UserName, Pwd)) throw EAccountException::CreateTerm(2909, 204);
-  BackupToBackupDir();
+  // The database is dropped for good: without a backup folder to take the copy first, nothing goes.
+  if (!TBackup(company_.ParentSession(), company_.Comp_Id).BackupToBackupDir())
+    throw EAccountException::CreateTerm(kTermNoBackupBeforeDelete, 209);
   return company_.DeleteCompany(true);
 }
 

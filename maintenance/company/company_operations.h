@@ -9,7 +9,8 @@
 //   failure, such as the currency's own refusal of the basic currency (TBC_currency), leaves
 //   the new database (and, once saved, its row) in place.
 // - Delete refuses (205, 206, 204) before anything happens, and deletes nothing when the backup
-//   before it fails.
+//   before it fails or cannot be made (no backup folder "Bpath", or one that cannot be created:
+//   209).
 // - Backup and restore errors are those of TBackup; RestorBackup reports nothing when a
 //   previous-generation file carries another password.
 #pragma once

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "common/hash.h"
 #include "common/sql_text.h"
@@ -171,7 +172,6 @@ TEST_F(CompanyOperationsTest, DeleteChecksTheAdministratorAndBacksUpFirst) {
   const std::string db = CompanyDatabase("gone");
   RawSql(db).Exec("update user_permissions set User_Name='boss', Password='" + Md5HexUpper("pw") +
                   "' where User_Permissions_ID=1");
-  RawSql(db).Exec("insert into a_options (OP_Var,OP_Value) values ('Bpath'," + SqlQuotedStr(DataPath() + "bk") + ")");
   const int id = AddCompany("Gone", db);
   ASSERT_TRUE(company().SetcompanyInfo(id));
   TCompanyOperations ops(company());
@@ -180,6 +180,19 @@ TEST_F(CompanyOperationsTest, DeleteChecksTheAdministratorAndBacksUpFirst) {
     int code;
   } cases[] = {{"", "pw", 205}, {"boss", "", 206}, {"BOSS", "pw", 204}, {"boss", Md5HexUpper("pw"), 204}};
   for (const Case& c : cases) EXPECT_EQ(ErrCodeOf([&] { ops.Delete(c.user, c.pwd); }), c.code) << c.user;
+
+  // No copy can be taken (no backup folder, or one that cannot be made): nothing is deleted.
+  std::ofstream(DataPath() + "a-file") << "x";
+  for (const std::string& folder : {std::string(), DataPath() + "a-file/bk"}) {
+    RawSql(db).Exec("delete from a_options where OP_Var='Bpath'");
+    if (!folder.empty())
+      RawSql(db).Exec("insert into a_options (OP_Var,OP_Value) values ('Bpath'," + SqlQuotedStr(folder) + ")");
+    EXPECT_EQ(ErrCodeOf([&] { ops.Delete("boss", "pw"); }), 209) << folder;
+    EXPECT_TRUE(DatabaseExists(db)) << folder;
+    EXPECT_EQ(CompanyRows(), "1") << folder;
+  }
+  RawSql(db).Exec("delete from a_options where OP_Var='Bpath'");
+  RawSql(db).Exec("insert into a_options (OP_Var,OP_Value) values ('Bpath'," + SqlQuotedStr(DataPath() + "bk") + ")");
 
   EXPECT_TRUE(ops.Delete("boss", "pw"));
   EXPECT_FALSE(DatabaseExists(db));
