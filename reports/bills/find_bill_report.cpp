@@ -281,9 +281,9 @@ void GetFindBillReportParamSearch(Tu_session& session, TJsonHelper& json) {
   const TBC_Options& o = session.Options();
   TReportForm f(session, json);
   f.Category("TabSheet1", 133);
-  f.Text({.name = "SpecailCondition", .caption = 0, .visible = false});
+  f.TextVariable("SpecailCondition");
   f.BoolVariable("JustPosBills", false);
-  f.Int({.name = "BTIO", .visible = false, .def = 0});
+  f.IntVariable("BTIO", 0);
   f.Group("GroupBox1", 0, 3);
   f.Text({.name = "suiNumberEdit1", .caption = 107});
   f.Int({.name = "suiNumberEdit2", .caption = 176, .level = 5, .def = 0});

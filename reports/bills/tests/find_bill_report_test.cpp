@@ -379,6 +379,9 @@ TEST_F(FindBillReportTest, TheFormsGroupsHoldTheirControls) {
       {"panel_filters_cust0", {"billCustomField_1combo", "billCustomField_1"}},
   };
   EXPECT_EQ(members, want);
+  // what the calling screen sets travels as hidden variables
+  EXPECT_EQ(report.json.GetControl("BTIO")->ControlType(), ctIntegerVariable);
+  EXPECT_EQ(report.json.GetControl("SpecailCondition")->ControlType(), ctStringVariable);
 }
 
 TEST_F(FindBillReportTest, ShowInInvoicesAsNegativeSignsByDirection) {
