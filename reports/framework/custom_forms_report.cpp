@@ -88,7 +88,8 @@ void AddSelectItems(Tu_session& session, SqlLines& sql, const TDc_CustomForm& f,
                            prefix + f.field_name()));
   else if (!f.field_name().empty())
     sql.Add("," + T + "." + f.field_name() + " as " + prefix + f.field_name());
-  f.CustomFields().AddFieldsToQuery(sql, true, T, false, prefix, true, false, false, session);
+  // A detail form's custom fields carry their prefix from its load: the header names them so.
+  f.CustomFields().AddFieldsToQuery(sql, true, T, false, "", true, false, false, session);
 }
 
 }  // namespace
