@@ -67,7 +67,8 @@ void AddFormColumns(bj::object& header, const TDc_CustomForm& f, const std::stri
 void AddFormControls(TReportForm& f, const TDc_CustomForm& form, bool isSub) {
   const std::string& T = form.fm_tbname;
   const std::string key = T + "." + form.field_id();
-  if (form.SearchId() != 0) {
+  // A form whose table has no search of its own reads -1 here: it offers no record lookup.
+  if (form.SearchId() > 0) {
     if (isSub) {
       AddSearchFrame(f.Json(), f.Session(), "F_" + T, form.Display_Name(), 165, form.SearchId(), "", -1, "", true,
                      true, 5, key);

@@ -328,6 +328,10 @@ TEST_F(CustomReport, CustomFormData) {
   TBC_Report report(*session_, 893, true, 100, 100, 200);
   report.get_param_search(false, true, false);
   EXPECT_NE(report.json.GetControl("CH_ShowDetails"), nullptr);
+  // Forms without a search of their own offer no record lookups.
+  EXPECT_EQ(report.json.CategorieByName("TabIdscustomtbl_200"), nullptr);
+  EXPECT_EQ(report.json.GetControl("F_MultiSelectcustomtbl_200"), nullptr);
+  EXPECT_EQ(report.json.GetControl("F_customtbl_201"), nullptr);
   bj::object res;
   auto q = c.CreateQuery();
   report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
