@@ -89,7 +89,10 @@ bool TCompanyOperations::Insert(const UpgradeEnvironment& environment, TDateTime
   const bool saved = company_.SaveData();
   company_.EndDatabaseCreation(company_.Comp_DataBase);
   if (!saved) return false;
-  Update_Acocunt(nullptr, company_.Connection(), company_.Comp_DataBase, company_.Comp_Name, environment, true);
+  // The creating session runs the upgrade, as a login would: steps that touch the master
+  // database or this computer act for it.
+  Update_Acocunt(nullptr, company_.Connection(), company_.Comp_DataBase, company_.Comp_Name, environment, true, {}, {},
+                 {}, &company_.ParentSession());
   auto conn = ConnectionTo(company_.Connection(), company_.Comp_DataBase);
   SaveBasicCurrency(*conn, currency);
   const std::string start = SqlDateStr(AccStartDate.DateOnly(), false);

@@ -67,7 +67,8 @@ void AddFormColumns(bj::object& header, const TDc_CustomForm& f, const std::stri
 void AddFormControls(TReportForm& f, const TDc_CustomForm& form, bool isSub) {
   const std::string& T = form.fm_tbname;
   const std::string key = T + "." + form.field_id();
-  if (form.SearchId() != 0) {
+  // A form whose table has no search of its own reads -1 here: it offers no record lookup.
+  if (form.SearchId() > 0) {
     if (isSub) {
       AddSearchFrame(f.Json(), f.Session(), "F_" + T, form.Display_Name(), 165, form.SearchId(), "", -1, "", true,
                      true, 5, key);
@@ -88,7 +89,8 @@ void AddSelectItems(Tu_session& session, SqlLines& sql, const TDc_CustomForm& f,
                            prefix + f.field_name()));
   else if (!f.field_name().empty())
     sql.Add("," + T + "." + f.field_name() + " as " + prefix + f.field_name());
-  f.CustomFields().AddFieldsToQuery(sql, true, T, false, prefix, true, false, false, session);
+  // A detail form's custom fields carry their prefix from its load: the header names them so.
+  f.CustomFields().AddFieldsToQuery(sql, true, T, false, "", true, false, false, session);
 }
 
 }  // namespace

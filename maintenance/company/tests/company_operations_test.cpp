@@ -94,9 +94,13 @@ TEST_F(CompanyOperationsTest, InsertCreatesAnUpgradedCompanyWithOptionsAndAdmini
   ExportBaseTemplate(templates_ + "/");
   // A password that looks like a digest is a password like any other.
   const std::string hex_pwd = "0123456789abcdef0123456789abcdef";
+  // A master option that an upgrade step removes through the creating session.
+  RawSql(master_).Exec("delete from company_options where op_var='checkdbdate';"
+                       "insert into company_options (op_var,op_value) values ('checkdbdate','2020-01-01')");
   ASSERT_TRUE(Insert("New Co", Currency(), hex_pwd));
   const std::string db = company().Comp_DataBase;
   ASSERT_TRUE(DatabaseExists(db));
+  EXPECT_EQ(Scalar(master_, "select count(*) from company_options where op_var='checkdbdate'"), "0");
   EXPECT_EQ(Scalar(master_, "select Comp_Name from company where Comp_DataBase='" + db + "'"), "New Co");
 
   ExpectUpgraded(db);

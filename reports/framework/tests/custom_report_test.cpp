@@ -319,15 +319,26 @@ TEST_F(CustomReport, CustomFormData) {
       "update customtbl_200 set cf_colour='Red' where tbl_id=2;"
       "delete from custom_fields where CustomFields_CardID=200;"
       "insert into custom_fields (CustomFields_Name,CustomFields_EName,CustomFields_FieldName,CustomFields_CardID,"
-      "CustomFields_Type,CustomFields_ShowInRep) values ('Colour','Colour','cf_colour',200,1,'Y');");
+      "CustomFields_Type,CustomFields_ShowInRep) values ('Colour','Colour','cf_colour',200,1,'Y');"
+      "alter table customtbl_201 add cf_size varchar(20) not null default '';"
+      "update customtbl_201 set cf_size='XL' where tbl_id=2;"
+      "delete from custom_fields where CustomFields_CardID=201;"
+      "insert into custom_fields (CustomFields_Name,CustomFields_EName,CustomFields_FieldName,CustomFields_CardID,"
+      "CustomFields_Type,CustomFields_ShowInRep) values ('Size','Size','cf_size',201,1,'Y');");
   TBC_Report report(*session_, 893, true, 100, 100, 200);
   report.get_param_search(false, true, false);
   EXPECT_NE(report.json.GetControl("CH_ShowDetails"), nullptr);
+  // Forms without a search of their own offer no record lookups.
+  EXPECT_EQ(report.json.CategorieByName("TabIdscustomtbl_200"), nullptr);
+  EXPECT_EQ(report.json.GetControl("F_MultiSelectcustomtbl_200"), nullptr);
+  EXPECT_EQ(report.json.GetControl("F_customtbl_201"), nullptr);
   bj::object res;
   auto q = c.CreateQuery();
   report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
   EXPECT_EQ(Col(res, "customtbl_200tbl_id"), (std::vector<std::string>{"1", "1", "2"}));
   EXPECT_EQ(Col(res, "det_tbl_name"), (std::vector<std::string>{"a", "b", "c"}));
+  // The detail form's custom fields come under the column the header names.
+  EXPECT_EQ(Col(res, "det_cf_size"), (std::vector<std::string>{"XL", "", ""}));
   report.json.SetControlValue("CH_ShowDetails", false);
   bj::object one;
   report.DoSearch(*q, &one, nullptr, nullptr, nullptr, nullptr, false, true);
