@@ -326,6 +326,15 @@ void STag_CostCenters(TFindBuilder& b) {
 }
 
 void STag_AllCostCenters(TFindBuilder& b) {
+  // For this search only: the object's own cost-centre settings serve its next tag-1 search.
+  struct Keep {
+    TFindParams& p;
+    const bool sub = p.FJustSubCC, group = p.FWithGroupCC;
+    ~Keep() {
+      p.FJustSubCC = sub;
+      p.FWithGroupCC = group;
+    }
+  } keep{b.P};
   b.P.FJustSubCC = false;
   b.P.FWithGroupCC = true;
   STag_CostCenters(b);

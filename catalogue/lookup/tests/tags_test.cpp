@@ -38,6 +38,16 @@ TEST_F(LookupTagsTest, ACostCentreWhoseCodeIsTheTextComesFirst) {
   EXPECT_EQ(Column(1, "12", "CC_ID"), (Rows{"2", "1", "3"}));
 }
 
+TEST_F(LookupTagsTest, AllCostCentresLeaveTheSearchsOwnSettings) {
+  DB().RunCommand("insert into acc_costcenter (CC_Id,cc_Code,CC_Name,cc_type,cc_Sons) values (4,'9','Group',1,1)");
+  auto f = Find(163, "");
+  EXPECT_EQ(Column(*f, "CC_ID"), (Rows{"1", "2", "3", "4"}));
+  f->SetWhatToFind(1);  // the same search object, the leaves' tag
+  f->find("", "");
+  EXPECT_EQ(Column(*f, "CC_ID"), (Rows{"1", "2", "3"}));
+  DB().RunCommand("delete from acc_costcenter where CC_Id=4");
+}
+
 TEST_F(LookupTagsTest, ClientsByTextIdBarcodeOrFullText) {
   struct Case {
     int match_type;
