@@ -180,31 +180,42 @@ class BrokenTriggerTest : public DocumentTransactionTest {
 
 TEST_F(BrokenTriggerTest, ADocumentRunsAgainOnceTheTableIsReopenedForEveryone) {
   if (!BreakTheTrigger()) GTEST_SKIP() << "this server never broke a trigger's copy";
-  const std::string c1 = Scalar("select c1 from wide");
+  // A busy server may hand the session a sound copy of the table instead: broken again until the
+  // save meets the broken one.
   int runs = 0;
-  RunDocumentTransaction(conn(), [&] {
-    ++runs;
-    TTransactionScope tx(conn());
-    conn().execute_script("insert into line values (7," + std::to_string(runs) + ")");
-    conn().execute_script(kWrite);
-    tx.Commit();
-  });
+  for (int round = 1; round <= 10 && runs != 2; ++round) {
+    if (round > 1) ASSERT_TRUE(BreakTheTrigger());
+    conn().execute_script("delete from line where doc_id=7");
+    const int c1 = std::stoi(Scalar("select c1 from wide"));
+    runs = 0;
+    RunDocumentTransaction(conn(), [&] {
+      ++runs;
+      TTransactionScope tx(conn());
+      conn().execute_script("insert into line values (7," + std::to_string(runs) + ")");
+      conn().execute_script(kWrite);
+      tx.Commit();
+    });
+    EXPECT_EQ(Scalar("select group_concat(n) from line where doc_id=7"), std::to_string(runs));  // one run's work
+    EXPECT_EQ(std::stoi(Scalar("select c1 from wide")), c1 + 1);
+  }
   EXPECT_EQ(runs, 2);
-  EXPECT_EQ(Scalar("select group_concat(n) from line where doc_id=7"), "2");
-  EXPECT_EQ(std::stoi(Scalar("select c1 from wide")), std::stoi(c1) + 1);
-  RawSql(db_).Exec(kWrite);  // every session finds the table whole again
+  for (int i = 0; i < 5; ++i) RawSql(db_).Exec(kWrite);  // every session finds the table whole again
   EXPECT_EQ(Scalar("select count(*) from information_schema.triggers where trigger_schema=database()"), "1");
 
   // Outside a transaction the statement that meets it fails, and the next one runs.
-  ASSERT_TRUE(BreakTheTrigger());
-  try {
-    conn().execute_script(kWrite);
-    FAIL() << "the broken copy should have refused the write";
-  } catch (const EDatabaseError& e) {
-    EXPECT_EQ(e.ErrorCode(), kTriggerReopened);
+  bool refused = false;
+  for (int round = 1; round <= 10 && !refused; ++round) {
+    ASSERT_TRUE(BreakTheTrigger());
+    try {
+      conn().execute_script(kWrite);
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.ErrorCode(), kTriggerReopened);
+      refused = true;
+    }
+    EXPECT_TRUE(conn().RunCommand(kWrite));
+    RawSql(db_).Exec(kWrite);
   }
-  EXPECT_TRUE(conn().RunCommand(kWrite));
-  RawSql(db_).Exec(kWrite);
+  EXPECT_TRUE(refused);
 }
 
 }  // namespace
