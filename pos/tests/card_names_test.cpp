@@ -1,0 +1,155 @@
+// Two workstations saving a card of the same new name at once: the second waits for the first
+// and is then refused, so the name is stored once.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <latch>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/sql_text.h"
+#include "core/db/name_lock.h"
+#include "masterdata/clients/client.h"
+#include "masterdata/costcentres/cost_centre.h"
+#include "masterdata/items/material.h"
+#include "pos/tests/pos_fixture.h"
+#include "stock/service/mat_spec.h"
+
+namespace quenda::test {
+namespace {
+
+struct CardKind {
+  const char* what;
+  const char* table;  // the table whose names lock the save takes
+  int refusal;
+  // Saves a new card named `name` through the card's own object.
+  std::function<void(Tu_session&, const std::string& name, int hall)> save;
+  std::string count;  // counts the stored cards of the name given after it
+};
+
+std::vector<CardKind> Kinds() {
+  return {
+      {"item", "material", 4207,
+       [](Tu_session& s, const std::string& name, int) {
+         TDC_material m(s);
+         m.Clear(false);
+         m.Material_code = name, m.Material_aname = name;
+         m.Material_Class_ID = 1, m.Material_Class_List = {1}, m.Cur_Id = 1;
+         m.Funits.AddItem(0, "piece", 1, 5, 4, 0, 0, 0, 0, 3, "", "", 0);
+         m.SaveData(MyInsert, true, false, "");
+       },
+       "select count(*) from material where Material_code="},
+      {"client", "client", 1500,
+       [](Tu_session& s, const std::string& name, int) {
+         TDC_Client c(s);
+         c.Client_Name = name;
+         c.FatherAccId = 23;
+         c.SaveData(true);
+       },
+       "select count(*) from client where Client_Name="},
+      {"cost centre", "acc_costcenter", 4302,
+       [](Tu_session& s, const std::string& name, int) {
+         TDC_cc cc(s);
+         cc.Clear(false);
+         cc.CC_Name = name, cc.cc_Code = name;
+         cc.SaveData(MyInsert, true);
+       },
+       "select count(*) from acc_costcenter where CC_Name="},
+      {"voucher type", "bond_type", 1601,
+       [](Tu_session& s, const std::string& name, int) {
+         TDC_bond_type t(&s);
+         t.Clear();
+         t.bn_name = name;
+         t.WorkAsGeneralBn = true;
+         t.SaveData(true);
+       },
+       "select count(*) from bond_type where bn_name="},
+      {"paper-note type", "paper_notetype", 3006,
+       [](Tu_session& s, const std::string& name, int) {
+         TDC_PaperNoteType t(s);
+         t.pnt_name = name;
+         t.pnt_recacc = 20, t.pnt_payacc = 21, t.pnt_defcurid = 1;
+         t.pnt_Optypes = "1";
+         t.SaveData(true);
+       },
+       "select count(*) from paper_notetype where pnt_name="},
+      {"item specification", "mat_specdef", 4403,
+       [](Tu_session& s, const std::string& name, int) {
+         TDc_MatSpec spec(s);
+         spec.msd_name = name;
+         spec.msd_sectionid = 1;
+         spec.SaveData(MyInsert, true);
+       },
+       "select count(*) from mat_specdef where msd_name="},
+      {"hall", "section", 16402,
+       [](Tu_session& s, const std::string& name, int) {
+         TDC_HallCard h(s);
+         h.Sec_Name = name;
+         h.SaveData(MyInsert, true, false, "getnewuuid");
+       },
+       "select count(*) from section where Sec_Name="},
+      {"table", "tb", 16412,
+       [](Tu_session& s, const std::string& name, int hall) {
+         TDC_TableCard t(s);
+         t.TB_Code = name;
+         t.TB_SecID = hall;
+         t.TB_IsActive = true;
+         t.SaveData(MyInsert, true, false, "getnewuuid");
+       },
+       "select count(*) from tb where TB_Code="},
+  };
+}
+
+class CardNamesTest : public PosDbTest {
+ protected:
+  int Stored(const CardKind& kind, const std::string& name) { return Count(kind.count + SqlQuotedStr(name)); }
+};
+
+TEST_F(CardNamesTest, ASecondCardOfAUsedNameIsRefused) {
+  for (const CardKind& kind : Kinds()) {
+    const std::string name = prefix + " once " + kind.table;
+    kind.save(*session, name, hall);
+    EXPECT_EQ(ErrCodeOf([&] { kind.save(*session, name, hall); }), kind.refusal) << kind.what;
+    EXPECT_EQ(Stored(kind, name), 1) << kind.what;
+  }
+}
+
+TEST_F(CardNamesTest, TwoStationsSavingOneNewNameAtOnceStoreItOnce) {
+  for (const CardKind& kind : Kinds()) {
+    const std::string name = prefix + " race " + kind.table;
+    auto first = NewStation(), second = NewStation(), holder = NewStation();
+    // A third connection holds the names lock until both saves have started, so that they
+    // meet at the check instead of one finishing before the other begins.
+    std::optional<TNamesScope> held(std::in_place, holder->Connection(), kind.table);
+    holder->Connection().RunSelect("select 1");
+    std::latch started(3);
+    int codes[2] = {-1, -1};
+    std::string errors[2];
+    {
+      std::vector<std::jthread> stations;
+      Tu_session* sessions[2] = {first.get(), second.get()};
+      for (int i = 0; i < 2; ++i)
+        stations.emplace_back([&, i] {
+          started.arrive_and_wait();
+          try {
+            codes[i] = ErrCodeOf([&] { kind.save(*sessions[i], name, hall); });
+          } catch (const std::exception& e) {
+            errors[i] = e.what();
+          }
+        });
+      started.arrive_and_wait();
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      held->Commit();
+    }
+    EXPECT_EQ(errors[0] + errors[1], "") << kind.what;
+    EXPECT_EQ(Stored(kind, name), 1) << kind.what;
+    EXPECT_EQ(std::min(codes[0], codes[1]), 0) << kind.what;
+    EXPECT_EQ(std::max(codes[0], codes[1]), kind.refusal) << kind.what;
+  }
+}
+
+}  // namespace
+}  // namespace quenda::test
