@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "common/sql_text.h"
-#include "core/db/name_lock.h"
+#include "core/db/transaction.h"
+#include "masterdata/accounts/acc_chart.h"
 #include "masterdata/clients/client.h"
 #include "masterdata/costcentres/cost_centre.h"
 #include "masterdata/items/material.h"
@@ -23,17 +24,28 @@ namespace {
 
 struct CardKind {
   const char* what;
-  const char* table;  // the table whose names lock the save takes
+  const char* lock;  // the lock row the save takes
   int refusal;
-  // Saves a new card named `name` through the card's own object.
-  std::function<void(Tu_session&, const std::string& name, int hall)> save;
+  // Saves a card named `name` through the card's own object; `own` is what `prepare` made for
+  // the station beforehand.
+  std::function<void(Tu_session&, const std::string& name, int hall, int own)> save;
   std::string count;  // counts the stored cards of the name given after it
+  std::function<int(Tu_session&, const std::string& name)> prepare = [](Tu_session&, const std::string&) { return 0; };
 };
+
+// An account of its own for a station to rename.
+int NewAccount(Tu_session& s, const std::string& name) {
+  TBC_acc_chart acc(s);
+  acc.Acc_Name = name;
+  acc.Acc_FatherAcc = 23;
+  acc.Acc_Code = TDC_acc_chart::GeneratCode(23, s.Connection());
+  return acc.insert(false, true, false, false, false, "");
+}
 
 std::vector<CardKind> Kinds() {
   return {
-      {"item", "material", 4207,
-       [](Tu_session& s, const std::string& name, int) {
+      {"item", "names:material", 4207,
+       [](Tu_session& s, const std::string& name, int, int) {
          TDC_material m(s);
          m.Clear(false);
          m.Material_code = name, m.Material_aname = name;
@@ -42,24 +54,24 @@ std::vector<CardKind> Kinds() {
          m.SaveData(MyInsert, true, false, "");
        },
        "select count(*) from material where Material_code="},
-      {"client", "client", 1500,
-       [](Tu_session& s, const std::string& name, int) {
+      {"names:client", "client", 1500,
+       [](Tu_session& s, const std::string& name, int, int) {
          TDC_Client c(s);
          c.Client_Name = name;
          c.FatherAccId = 23;
          c.SaveData(true);
        },
        "select count(*) from client where Client_Name="},
-      {"cost centre", "acc_costcenter", 4302,
-       [](Tu_session& s, const std::string& name, int) {
+      {"cost centre", "names:acc_costcenter", 4302,
+       [](Tu_session& s, const std::string& name, int, int) {
          TDC_cc cc(s);
          cc.Clear(false);
          cc.CC_Name = name, cc.cc_Code = name;
          cc.SaveData(MyInsert, true);
        },
        "select count(*) from acc_costcenter where CC_Name="},
-      {"voucher type", "bond_type", 1601,
-       [](Tu_session& s, const std::string& name, int) {
+      {"voucher type", "names:bond_type", 1601,
+       [](Tu_session& s, const std::string& name, int, int) {
          TDC_bond_type t(&s);
          t.Clear();
          t.bn_name = name;
@@ -67,8 +79,8 @@ std::vector<CardKind> Kinds() {
          t.SaveData(true);
        },
        "select count(*) from bond_type where bn_name="},
-      {"paper-note type", "paper_notetype", 3006,
-       [](Tu_session& s, const std::string& name, int) {
+      {"paper-note type", "names:paper_notetype", 3006,
+       [](Tu_session& s, const std::string& name, int, int) {
          TDC_PaperNoteType t(s);
          t.pnt_name = name;
          t.pnt_recacc = 20, t.pnt_payacc = 21, t.pnt_defcurid = 1;
@@ -76,23 +88,23 @@ std::vector<CardKind> Kinds() {
          t.SaveData(true);
        },
        "select count(*) from paper_notetype where pnt_name="},
-      {"item specification", "mat_specdef", 4403,
-       [](Tu_session& s, const std::string& name, int) {
+      {"item specification", "names:mat_specdef", 4403,
+       [](Tu_session& s, const std::string& name, int, int) {
          TDc_MatSpec spec(s);
          spec.msd_name = name;
          spec.msd_sectionid = 1;
          spec.SaveData(MyInsert, true);
        },
        "select count(*) from mat_specdef where msd_name="},
-      {"hall", "section", 16402,
-       [](Tu_session& s, const std::string& name, int) {
+      {"hall", "names:section", 16402,
+       [](Tu_session& s, const std::string& name, int, int) {
          TDC_HallCard h(s);
          h.Sec_Name = name;
          h.SaveData(MyInsert, true, false, "getnewuuid");
        },
        "select count(*) from section where Sec_Name="},
-      {"table", "tb", 16412,
-       [](Tu_session& s, const std::string& name, int hall) {
+      {"table", "names:tb", 16412,
+       [](Tu_session& s, const std::string& name, int hall, int) {
          TDC_TableCard t(s);
          t.TB_Code = name;
          t.TB_SecID = hall;
@@ -110,21 +122,24 @@ class CardNamesTest : public PosDbTest {
 
 TEST_F(CardNamesTest, ASecondCardOfAUsedNameIsRefused) {
   for (const CardKind& kind : Kinds()) {
-    const std::string name = prefix + " once " + kind.table;
-    kind.save(*session, name, hall);
-    EXPECT_EQ(ErrCodeOf([&] { kind.save(*session, name, hall); }), kind.refusal) << kind.what;
+    const std::string name = prefix + " once " + kind.lock;
+    kind.save(*session, name, hall, kind.prepare(*session, name + " 1"));
+    EXPECT_EQ(ErrCodeOf([&] { kind.save(*session, name, hall, kind.prepare(*session, name + " 2")); }), kind.refusal)
+        << kind.what;
     EXPECT_EQ(Stored(kind, name), 1) << kind.what;
   }
 }
 
 TEST_F(CardNamesTest, TwoStationsSavingOneNewNameAtOnceStoreItOnce) {
   for (const CardKind& kind : Kinds()) {
-    const std::string name = prefix + " race " + kind.table;
+    const std::string name = prefix + " race " + kind.lock;
     auto first = NewStation(), second = NewStation(), holder = NewStation();
-    // A third connection holds the names lock until both saves have started, so that they
-    // meet at the check instead of one finishing before the other begins.
-    std::optional<TNamesScope> held(std::in_place, holder->Connection(), kind.table);
-    holder->Connection().RunSelect("select 1");
+    const int own[2] = {kind.prepare(*first, name + " 1"), kind.prepare(*second, name + " 2")};
+    // A third connection holds the lock until both saves have started, so that they meet at
+    // the check instead of one finishing before the other begins.
+    std::optional<TTransactionScope> held(std::in_place, holder->Connection());
+    holder->Connection().RunCommand("insert into acc_numbering_locks (lock_name) values (" + SqlQuotedStr(kind.lock) +
+                                    ") on duplicate key update lock_name=lock_name");
     std::latch started(3);
     int codes[2] = {-1, -1};
     std::string errors[2];
@@ -135,7 +150,7 @@ TEST_F(CardNamesTest, TwoStationsSavingOneNewNameAtOnceStoreItOnce) {
         stations.emplace_back([&, i] {
           started.arrive_and_wait();
           try {
-            codes[i] = ErrCodeOf([&] { kind.save(*sessions[i], name, hall); });
+            codes[i] = ErrCodeOf([&] { kind.save(*sessions[i], name, hall, own[i]); });
           } catch (const std::exception& e) {
             errors[i] = e.what();
           }
