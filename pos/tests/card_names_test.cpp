@@ -12,10 +12,13 @@
 
 #include "common/sql_text.h"
 #include "core/db/transaction.h"
+#include "admin/extensions/webhook.h"
 #include "masterdata/accounts/acc_chart.h"
 #include "masterdata/clients/client.h"
 #include "masterdata/costcentres/cost_centre.h"
+#include "masterdata/custom_forms/custom_form.h"
 #include "masterdata/items/material.h"
+#include "masterdata/pockets/pocket.h"
 #include "pos/tests/pos_fixture.h"
 #include "stock/service/mat_spec.h"
 
@@ -54,7 +57,15 @@ std::vector<CardKind> Kinds() {
          m.SaveData(MyInsert, true, false, "");
        },
        "select count(*) from material where Material_code="},
-      {"names:client", "client", 1500,
+      {"renamed account", "acc_codes", 429,
+       [](Tu_session& s, const std::string& name, int, int own) {
+         TBC_acc_chart acc(s);
+         acc.SetAccInfo(own);
+         acc.Acc_Name = name;
+         acc.update(false, true, false, false, false, "");
+       },
+       "select count(*) from acc_account where Acc_Name=", NewAccount},
+      {"client", "names:client", 1500,
        [](Tu_session& s, const std::string& name, int, int) {
          TDC_Client c(s);
          c.Client_Name = name;
@@ -112,6 +123,30 @@ std::vector<CardKind> Kinds() {
          t.SaveData(MyInsert, true, false, "getnewuuid");
        },
        "select count(*) from tb where TB_Code="},
+      {"sales device", "names:tbl_pockets", 1488,
+       [](Tu_session& s, const std::string& name, int, int) {
+         TBC_Pocket p(s);
+         p.Pocket_id = name, p.Pocket_name = name;
+         p.Bill_type_id = p.Return_type_id = p.Voucher_id = p.Transfer_id = p.stor_id = 1;
+         p.Save(true, false, "");
+       },
+       "select count(*) from tbl_pockets where pocket_id="},
+      {"webhook", "names:webhook", 16302,
+       [](Tu_session& s, const std::string& name, int, int) {
+         TDc_WebHook h(s);
+         h.wh_name = name;
+         h.wh_url = "https://hooks.example/" + std::to_string(name.size());
+         h.SaveData(MyInsert, true);
+       },
+       "select count(*) from webhook where wh_name="},
+      {"custom form", "names:custom_forms", 16102,
+       [](Tu_session& s, const std::string& name, int, int) {
+         TDc_CustomForm f(s, false);
+         f.Clear(true);
+         f.fm_name = name;
+         f.SaveData(MyInsert, true, true);
+       },
+       "select count(*) from custom_forms where fm_name="},
   };
 }
 
