@@ -16,6 +16,7 @@
 #include "masterdata/accounts/acc_chart.h"
 #include "masterdata/clients/client.h"
 #include "masterdata/costcentres/cost_centre.h"
+#include "masterdata/currency/bc_currency.h"
 #include "masterdata/custom_forms/custom_form.h"
 #include "masterdata/items/material.h"
 #include "masterdata/pockets/pocket.h"
@@ -123,6 +124,16 @@ std::vector<CardKind> Kinds() {
          t.SaveData(MyInsert, true, false, "getnewuuid");
        },
        "select count(*) from tb where TB_Code="},
+      {"currency", "names:currency", 510,
+       [](Tu_session& s, const std::string& name, int, int) {
+         TBC_currency c(s.Connection(), &s);
+         c.Clear();
+         c.Cur_Code = name, c.Cur_Name = name;
+         c.Cur_Equal = 3;
+         c.IsBasic = "N";
+         c.Save();
+       },
+       "select count(*) from currency where Cur_Code="},
       {"sales device", "names:tbl_pockets", 1488,
        [](Tu_session& s, const std::string& name, int, int) {
          TBC_Pocket p(s);
@@ -156,8 +167,9 @@ class CardNamesTest : public PosDbTest {
 };
 
 TEST_F(CardNamesTest, ASecondCardOfAUsedNameIsRefused) {
+  int k = 0;
   for (const CardKind& kind : Kinds()) {
-    const std::string name = prefix + " once " + kind.lock;
+    const std::string name = prefix + "o" + std::to_string(++k);  // short: a currency's code is
     kind.save(*session, name, hall, kind.prepare(*session, name + " 1"));
     EXPECT_EQ(ErrCodeOf([&] { kind.save(*session, name, hall, kind.prepare(*session, name + " 2")); }), kind.refusal)
         << kind.what;
@@ -166,8 +178,9 @@ TEST_F(CardNamesTest, ASecondCardOfAUsedNameIsRefused) {
 }
 
 TEST_F(CardNamesTest, TwoStationsSavingOneNewNameAtOnceStoreItOnce) {
+  int k = 0;
   for (const CardKind& kind : Kinds()) {
-    const std::string name = prefix + " race " + kind.lock;
+    const std::string name = prefix + "r" + std::to_string(++k);
     auto first = NewStation(), second = NewStation(), holder = NewStation();
     const int own[2] = {kind.prepare(*first, name + " 1"), kind.prepare(*second, name + " 2")};
     // A third connection holds the lock until both saves have started, so that they meet at
