@@ -10,9 +10,10 @@
 #include <thread>
 #include <vector>
 
+#include "admin/extensions/webhook.h"
+#include "bills/model/modifiers.h"
 #include "common/sql_text.h"
 #include "core/db/transaction.h"
-#include "admin/extensions/webhook.h"
 #include "masterdata/accounts/acc_chart.h"
 #include "masterdata/clients/client.h"
 #include "masterdata/costcentres/cost_centre.h"
@@ -134,6 +135,13 @@ std::vector<CardKind> Kinds() {
          c.Save();
        },
        "select count(*) from currency where Cur_Code="},
+      {"modifier template", "names:modifiertemplate", 1700,
+       [](Tu_session& s, const std::string& name, int, int) {
+         TDC_ModifierTemplate t(s);
+         t.SetModifierTemplate_Name(name);
+         t.SaveData(true);
+       },
+       "select count(*) from modifiertemplate where modifiertemplate_name="},
       {"sales device", "names:tbl_pockets", 1488,
        [](Tu_session& s, const std::string& name, int, int) {
          TBC_Pocket p(s);
