@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "admin/extensions/webhook.h"
+#include "admin/users/user_admin.h"
 #include "bills/model/modifiers.h"
 #include "common/sql_text.h"
 #include "core/db/transaction.h"
@@ -142,6 +143,14 @@ std::vector<CardKind> Kinds() {
          t.SaveData(true);
        },
        "select count(*) from modifiertemplate where modifiertemplate_name="},
+      {"user", "names:user_permissions", 4002,
+       [](Tu_session& s, const std::string& name, int, int) {
+         TEditedUser u(s, false);
+         u.Name = u.Login_Name = name;
+         u.Password = u.ConfirmPassword = "pw-" + name;
+         SaveData(u, MyInsert);
+       },
+       "select count(*) from user_permissions where User_Name="},
       {"sales device", "names:tbl_pockets", 1488,
        [](Tu_session& s, const std::string& name, int, int) {
          TBC_Pocket p(s);
