@@ -5,7 +5,6 @@
 #include <chrono>
 #include <functional>
 #include <latch>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -186,7 +185,7 @@ class CardNamesTest : public PosDbTest {
 TEST_F(CardNamesTest, ASecondCardOfAUsedNameIsRefused) {
   int k = 0;
   for (const CardKind& kind : Kinds()) {
-    const std::string name = prefix + "o" + std::to_string(++k);  // short: a currency's code is
+    const std::string name = prefix + "o" + std::to_string(++k);  // a currency's code holds 20
     kind.save(*session, name, hall, kind.prepare(*session, name + " 1"));
     EXPECT_EQ(ErrCodeOf([&] { kind.save(*session, name, hall, kind.prepare(*session, name + " 2")); }), kind.refusal)
         << kind.what;
@@ -202,7 +201,7 @@ TEST_F(CardNamesTest, TwoStationsSavingOneNewNameAtOnceStoreItOnce) {
     const int own[2] = {kind.prepare(*first, name + " 1"), kind.prepare(*second, name + " 2")};
     // A third connection holds the lock until both saves have started, so that they meet at
     // the check instead of one finishing before the other begins.
-    std::optional<TTransactionScope> held(std::in_place, holder->Connection());
+    TTransactionScope held(holder->Connection());
     holder->Connection().RunCommand("insert into acc_numbering_locks (lock_name) values (" + SqlQuotedStr(kind.lock) +
                                     ") on duplicate key update lock_name=lock_name");
     std::latch started(3);
@@ -222,7 +221,7 @@ TEST_F(CardNamesTest, TwoStationsSavingOneNewNameAtOnceStoreItOnce) {
         });
       started.arrive_and_wait();
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      held->Commit();
+      held.Commit();
     }
     EXPECT_EQ(errors[0] + errors[1], "") << kind.what;
     EXPECT_EQ(Stored(kind, name), 1) << kind.what;
