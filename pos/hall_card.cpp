@@ -104,7 +104,7 @@ bool TDC_HallCard::SaveData(OPerationMode mode, bool ACheckData, bool /*AddToPtp
          " ,sec_ccid=" + Int(sec_ccid) + " ,sec_billtypeid=" + Int(sec_billtypeid) + " ,sec_desgin=null";
   if (!insert) sql += " where  Sec_ID=" + Int(Sec_ID);
   int64_t id = 0;
-  SaveCard(mode, ACheckData, [&] {
+  SaveCard(mode, ACheckData, "section", [&] {
     id = c.ExecuteInsert(sql, insert ? 0 : Sec_ID);
     SavePictureToBlob(Session(), sec_desgin, "section", id, "sec_desgin", "Sec_ID");
     return id != 0;

@@ -90,7 +90,7 @@ bool TDC_TableCard::SaveData(OPerationMode mode, bool ACheckData, bool /*AddToPt
   if (update) sql += " where  TB_ID=" + Int(Tb_ID);
   else sql += ",tb_uuid = " + SqlQuotedStr(uuid);
   int64_t id = 0;
-  SaveCard(mode, ACheckData, [&] {
+  SaveCard(mode, ACheckData, "tb", [&] {
     id = Session().Connection().ExecuteInsert(sql, update ? Tb_ID : 0);
     return id != 0;
   });

@@ -8,6 +8,7 @@
 #include "common/numbers.h"
 #include "common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/name_lock.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/types/account_exception.h"
@@ -242,6 +243,8 @@ std::string TDC_bond_type::SaveStatement() const {
 
 bool TDC_bond_type::SaveData(bool CheckDataVaildation) {
   Tu_session& s = S();
+  // The name check sees every type saved before this one.
+  TNamesScope scope(s.Connection(), "bond_type");
   if (CheckDataVaildation) CheckData();
   if (WorkAsGeneralBn || WorkAsDailyBn) {
     Bntype_io = 0;
@@ -258,7 +261,6 @@ bool TDC_bond_type::SaveData(bool CheckDataVaildation) {
   // The type and the user's right to it are one write; a failure leaves the object new.
   const int old_id = Fbn_typeid;
   try {
-    TTransactionScope scope(s.Connection());
     Fbn_typeid = static_cast<int>(s.Connection().ExecuteInsert(SaveStatement(), Fbn_typeid, true));
     if (inserting && Fbn_typeid != 0) AddIdToPermission_details(s.user(), 2, Fbn_typeid);
     scope.Commit();

@@ -2,6 +2,7 @@
 
 #include "common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/name_lock.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/types/account_exception.h"
@@ -100,8 +101,10 @@ bool TDC_PaperNoteType::CheckData() {
 }
 
 bool TDC_PaperNoteType::SaveData(bool CheckDataVaildation) {
-  if (CheckDataVaildation && !CheckData()) return false;
   Tu_session& s = FUsersession;
+  // The name check sees every type saved before this one.
+  TNamesScope scope(s.Connection(), "paper_notetype");
+  if (CheckDataVaildation && !CheckData()) return false;
   TPaperNoteType row;
   row.pnt_name = pnt_name;
   row.pnt_ename = pnt_ename;
@@ -126,7 +129,6 @@ bool TDC_PaperNoteType::SaveData(bool CheckDataVaildation) {
   // The type and the user's right on it are one document: a refused right leaves no type.
   const int old_id = pnt_id;
   try {
-    TTransactionScope scope(s.Connection());
     pnt_id = static_cast<int>(insup_paper_notetype(s, inserting ? 1 : 2, pnt_id, row, paper_notetype_uuid));
     if (inserting) AddIdToPermission_details(s.user(), kPaperNoteRights, pnt_id);
     scope.Commit();

@@ -7,6 +7,7 @@
 #include "common/text_util.h"
 #include "common/http/marlux_http.h"
 #include "core/db/connection.h"
+#include "core/db/name_lock.h"
 #include "core/db/query.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
@@ -88,12 +89,16 @@ bool TDc_WebHook::CheckData(OPerationMode mode) {
 
 bool TDc_WebHook::SaveData(OPerationMode mode, bool ACheckData, bool, const std::string&) {
   if (mode == MyInsert) wh_id = 0;
+  // The name check sees every hook saved before this one.
+  TNamesScope tx(Fsession.Connection(), "webhook");
   if (ACheckData) CheckData(mode);
   if (wh_uuid.empty() || wh_uuid == "getnewuuid") wh_uuid = Fsession.Connection().RunSelect("select uuid()").ToString();
   // The password is sealed with the company's option key, as the other passwords of the company are.
   const std::string sealed = wh_pwd.empty() ? std::string() : Fsession.Options().ProtectOptionSecret(wh_pwd);
   const TWebhookRow row{wh_name, wh_event, wh_class, wh_url, wh_username, sealed, wh_uuid};
-  wh_id = static_cast<int>(insup_webhook(Fsession.Connection(), mode != MyInsert, wh_id, row));
+  const int id = static_cast<int>(insup_webhook(Fsession.Connection(), mode != MyInsert, wh_id, row));
+  tx.Commit();
+  wh_id = id;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "common/sql_text.h"
 #include "common/text_util.h"
 #include "core/db/connection.h"
+#include "core/db/name_lock.h"
 #include "core/db/transaction.h"
 #include "core/types/account_exception.h"
 #include "session/base/options.h"
@@ -122,22 +123,24 @@ bool CheckData(TDC_user& u) {
 
 bool SaveData(TDC_user& u, OPerationMode Pmode) {
   if (Pmode == Myedit && u.IsAdmin()) GrantAdministrator(u);
-  if (!CheckData(u)) return false;
   Tu_session& s = u.Session();
-  TUserRowValues values = RowValues(u);
-  values.Password = SavedPwdForm(u, u.Password);
+  std::string stored_password;
   {
     // The user row, its rights and its template: all or nothing, since a missing rights row
     // would count as allowed. The object changes only once it is saved, so that a second
-    // attempt after a failure starts from what was typed.
-    TTransactionScope tx(s.Connection());
+    // attempt after a failure starts from what was typed. The checks of a login name in use
+    // see every user saved before this one.
+    TNamesScope tx(s.Connection(), "user_permissions");
+    if (!CheckData(u)) return false;
+    TUserRowValues values = RowValues(u);
+    values.Password = stored_password = SavedPwdForm(u, u.Password);
     const int id = insup_user_permissions(s, Pmode == Myedit, u.UserID, values);
     if (auto* details = DetailsOf(u); details && id > 0) details->SaveData(Pmode, id);
     if (u.UserTemplateId != 0 && Hooks().applytemplatetouser) Hooks().applytemplatetouser(s, id, u.UserTemplateId);
     tx.Commit();
     u.UserID = id;
   }
-  u.Password = u.ConfirmPassword = values.Password;
+  u.Password = u.ConfirmPassword = stored_password;
   u.PasswordTyped = false;
   if (u.UserTemplateId != 0) u.SetUserInfo(u.UserID);
   return true;

@@ -9,6 +9,7 @@
 #include "common/text_util.h"
 #include "bills/model/bill_session_p.h"
 #include "core/db/connection.h"
+#include "core/db/name_lock.h"
 #include "helpers/functions/sql_pieces.h"
 #include "core/db/query.h"
 #include "helpers/functions/functions.h"
@@ -553,12 +554,21 @@ bool TDC_ModifierTemplate::CheckData() const {
 }
 
 bool TDC_ModifierTemplate::SaveData(bool CheckDataVaildation) {
+  // The name check sees every template saved before this one.
+  TNamesScope tx(FSession->Connection(), "modifiertemplate");
   if (CheckDataVaildation && CheckData() && ModifierGroups.CheckData()) modifiertemplatequestions.CheckData();
   const std::string uuid = IsNewUuid(Fmodifiertemplate_uuid) ? std::string("getnewuuid") : Fmodifiertemplate_uuid;
-  FModifierTemplate_Id = static_cast<int>(insup_modifiertemplate(FSession->Connection(), GetMode() == Myedit,
-                                                                 FModifierTemplate_Id, FModifierTemplate_Name, uuid));
-  if (FModifierTemplate_Id == 0) return false;
-  if (modifiertemplatequestions.SaveData(false)) ModifierGroups.SaveData(false);
+  const int old_id = FModifierTemplate_Id;
+  try {
+    FModifierTemplate_Id = static_cast<int>(insup_modifiertemplate(
+        FSession->Connection(), GetMode() == Myedit, FModifierTemplate_Id, FModifierTemplate_Name, uuid));
+    if (FModifierTemplate_Id == 0) return false;
+    if (modifiertemplatequestions.SaveData(false)) ModifierGroups.SaveData(false);
+    tx.Commit();
+  } catch (...) {
+    FModifierTemplate_Id = old_id;
+    throw;
+  }
   return true;
 }
 

@@ -229,8 +229,9 @@ int TBC_acc_chart::update(bool OPtion_ReEncodeAccCode, bool ManipluateBranch, bo
     if (stored != per_level && HasDescendants()) pass_level = Ask(8735);
   }
   TTransactionScope scope(c, kCodesIsolation);
-  // before the routine takes the balance lock
-  if (code_changes) LockCodes(c);
+  // Before the routine takes the balance lock; also without a new code, as the routine's check
+  // of a name in use must see an account another station is adding under that name.
+  LockCodes(c);
   const int id = Save(false, ManipluateBranch, issyncimport, CorrectAccBransh, AddToPtpLog, TransActionLogUuid);
   if (reencode) ReEncodeAcc(id);
   if (pass_level) UpdatePerLevelForSons();

@@ -2,7 +2,7 @@
 
 #include <boost/json.hpp>
 
-#include "core/db/transaction.h"
+#include "core/db/name_lock.h"
 #include "helpers/functions/functions.h"
 #include "session/base/session.h"
 
@@ -14,9 +14,10 @@ void TDc_Card::CheckFileOpen() const { Session().Functions()->CheckReadOnlymod(t
 
 void TDc_Card::CheckCardTable(int TableId) const { Session().Functions()->CheckInUpCard(TableId); }
 
-bool TDc_Card::SaveCard(OPerationMode mode, bool ACheckData, const std::function<bool()>& write) {
+bool TDc_Card::SaveCard(OPerationMode mode, bool ACheckData, std::string_view table,
+                        const std::function<bool()>& write) {
+  TNamesScope tx(Session().Connection(), table);
   if (ACheckData) CheckData(mode);
-  TTransactionScope tx(Session().Connection());
   const bool written = write();
   tx.Commit();
   return written;

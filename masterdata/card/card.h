@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/types/operation_mode.h"
 
@@ -60,8 +61,10 @@ class TDc_Card {
   // Raises when this computer or company may not add or change cards of the table.
   void CheckCardTable(int TableId) const;
 
-  // CheckData(mode) first when asked (its exception passes), then `write` in one transaction.
-  bool SaveCard(OPerationMode mode, bool ACheckData, const std::function<bool()>& write);
+  // One transaction that takes the names lock of `table` (name_lock.h), runs CheckData(mode)
+  // when asked (its exception passes), so that its checks of names in use see every save
+  // before it, then `write`.
+  bool SaveCard(OPerationMode mode, bool ACheckData, std::string_view table, const std::function<bool()>& write);
   // The guards, then `cascade` in one transaction, then Clear(false); answers cascade != 0.
   bool DeleteCard(int TableId, const std::function<int()>& cascade);
 

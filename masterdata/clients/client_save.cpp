@@ -4,6 +4,7 @@
 #include "common/sql_text.h"
 #include "common/text_util.h"
 #include "core/db/connection.h"
+#include "core/db/name_lock.h"
 #include "core/db/transaction.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
@@ -108,8 +109,9 @@ bool TDC_Client::SaveData(bool CheckDataVaildation) {
   const int old_id = Client_ID, old_account = Client_Acc_ID, old_shared = s.Options().AllClientsAcc;
   const bool existed = IsExistingClient();
   try {
-    // a new account's code is drawn inside
-    TTransactionScope scope(s.Connection(), TDC_acc_chart::kCodesIsolation);
+    // a new account's code is drawn inside, and the name checks see every client saved before
+    // (both read committed rows)
+    TNamesScope scope(s.Connection(), "client");
     if (CheckDataVaildation && !CheckData()) return false;
     UpdateClientAddress();
     AddressToDeliveryAddress();

@@ -8,6 +8,7 @@
 #include "common/sql_text.h"
 #include "common/text_util.h"
 #include "core/db/connection.h"
+#include "core/db/name_lock.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/types/account_exception.h"
@@ -122,16 +123,16 @@ bool TDC_cc::SaveData(OPerationMode mode, bool ACheckData) {
     IntArrayDistinct(SubCCs);
   else
     SubCCs.clear();
-  if (ACheckData) CheckData(mode);
-  if (cc_uuid.empty() || cc_uuid == "getnewuuid") cc_uuid = Fsession.Functions()->GetNewUuid(true);
-
-  TCostCenterRow row;
-  row.CC_Name = CC_Name, row.CC_Note = CC_Note, row.cc_Code = cc_Code, row.CC_eName = CC_eName;
-  row.cc_uuid = cc_uuid, row.cc_type = cc_type, row.cc_Fatherid = cc_Fatherid, row.per_level = per_level;
-  row.CC_UId = Fsession.user().UserID;
-  row.CC_CTime = Now();
   {
-    TTransactionScope scope(Fsession.Connection());
+    // The name and code checks see every centre saved before this one.
+    TNamesScope scope(Fsession.Connection(), "acc_costcenter");
+    if (ACheckData) CheckData(mode);
+    if (cc_uuid.empty() || cc_uuid == "getnewuuid") cc_uuid = Fsession.Functions()->GetNewUuid(true);
+    TCostCenterRow row;
+    row.CC_Name = CC_Name, row.CC_Note = CC_Note, row.cc_Code = cc_Code, row.CC_eName = CC_eName;
+    row.cc_uuid = cc_uuid, row.cc_type = cc_type, row.cc_Fatherid = cc_Fatherid, row.per_level = per_level;
+    row.CC_UId = Fsession.user().UserID;
+    row.CC_CTime = Now();
     CC_Id = static_cast<int>(insup_acc_costcenter(Fsession, mode == Myedit, CC_Id, row));
     WriteMembers(mode);
     scope.Commit();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/db/name_lock.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
 
@@ -37,7 +38,13 @@ constexpr std::array<Refusal, 13> kSaveRefusals{{{503, 2911},
 }  // namespace
 
 int TBC_currency::Save() {
-  const int res = SaveData();
+  int res = 0;
+  {
+    // The routine's checks of a code or name in use see every currency saved before this one.
+    TNamesScope tx(Connection(), "currency");
+    res = SaveData();
+    tx.Commit();
+  }
   if (res <= -1 && res >= -static_cast<int>(kSaveRefusals.size())) {
     const Refusal& r = kSaveRefusals[static_cast<size_t>(-res - 1)];
     if (r.code >= 514) RaiseLimit(r);

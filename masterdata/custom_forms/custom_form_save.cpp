@@ -2,6 +2,7 @@
 #include "common/sql_text.h"
 #include "common/text_util.h"
 #include "core/db/connection.h"
+#include "core/db/name_lock.h"
 #include "core/db/sql_lines.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
@@ -110,18 +111,23 @@ void TDc_CustomForm::Journal(OPerationMode mode, const std::string& TransActionL
 
 bool TDc_CustomForm::SaveData(OPerationMode mode, bool ACheckData, bool AddToPtpLog,
                               const std::string& TransActionLogUuid) {
-  if (mode == MyInsert) {
-    fm_id = 0;
-    if (fm_tbname.empty()) AssignNewTableName();
+  if (mode == MyInsert) fm_id = 0;
+  {
+    // The name check and the new table's number see every form saved before this one; the
+    // form's own table is made after the commit, as making a table ends a transaction.
+    TNamesScope tx(Fsession.Connection(), "custom_forms");
+    if (mode == MyInsert && fm_tbname.empty()) AssignNewTableName();
+    if (!UsableTableName(fm_tbname)) throw NoTableName();
+    if (ACheckData) CheckData(mode);
+    if (fm_uuid.empty() || fm_uuid == "getnewuuid") fm_uuid = NewServerUuid(Fsession.Connection());
+    if (fm_orderid == 0)
+      fm_orderid = static_cast<int>(StoredInt("select ifnull(max(fm_orderid),0)+1 from custom_forms"));
+    WriteRow(mode);
+    if (AddToPtpLog) Journal(mode, TransActionLogUuid);
+    if (mode == MyInsert) AddIdToPermission_details(Fsession.user(), kCustomFormPermission, fm_id);
+    tx.Commit();
   }
-  if (!UsableTableName(fm_tbname)) throw NoTableName();
-  if (ACheckData) CheckData(mode);
-  if (fm_uuid.empty() || fm_uuid == "getnewuuid") fm_uuid = NewServerUuid(Fsession.Connection());
-  if (fm_orderid == 0) fm_orderid = static_cast<int>(StoredInt("select ifnull(max(fm_orderid),0)+1 from custom_forms"));
-  WriteRow(mode);
   if (fm_id > 0 && CanEdit() && !Fsession.Connection().CheckTableIfExists(fm_tbname)) CreateUserTable();
-  if (AddToPtpLog) Journal(mode, TransActionLogUuid);
-  if (mode == MyInsert) AddIdToPermission_details(Fsession.user(), kCustomFormPermission, fm_id);
   return true;
 }
 

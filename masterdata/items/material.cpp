@@ -268,7 +268,7 @@ bool TDC_material::SaveData(OPerationMode mode, bool ACheckData, bool AddToPtpLo
   Funits.CorrectUtDef();
   const TMatSaveSnapshot before(*this);
   try {
-    return SaveCard(mode, ACheckData, [&] {
+    return SaveCard(mode, ACheckData, "material", [&] {
       TMaterialRow row;
       row.Material_aname = Material_aname, row.Material_ename = Material_ename;
       row.Material_code = Material_code, row.Material_BarCode = Material_BarCode;

@@ -5,6 +5,7 @@
 #include "common/sql_text.h"
 #include "common/text_util.h"
 #include "core/db/connection.h"
+#include "core/db/name_lock.h"
 #include "core/db/query.h"
 #include "core/db/sql_lines.h"
 #include "core/db/transaction.h"
@@ -175,6 +176,8 @@ void TDC_Pocket::Journal(OPerationMode mode, bool AddToPtpLog, const std::string
 }
 
 bool TDC_Pocket::Save(bool ACheckData, bool AddToPtpLog, const std::string& TransActionLogUuid) {
+  // The code check sees every device saved before this one.
+  TNamesScope scope(FSession.Connection(), "tbl_pockets");
   if (ACheckData && !CheckData()) return false;
   if (pocket_uuid.empty()) pocket_uuid = FSession.Functions()->GetNewUuid(false);
   const bool update = FId != 0;
@@ -224,7 +227,6 @@ bool TDC_Pocket::Save(bool ACheckData, bool AddToPtpLog, const std::string& Tran
     text(" , pocket_uuid = ", pocket_uuid);
   const int old_id = FId;
   try {
-    TTransactionScope scope(FSession.Connection());
     FId = static_cast<int>(FSession.Connection().ExecuteInsert(sql.Text(), FId, true));
     Journal(update ? Myedit : MyInsert, AddToPtpLog, TransActionLogUuid);
     scope.Commit();

@@ -38,7 +38,7 @@ class TTestCard : public TDc_Card {
     // The id is taken only after the save committed: a writer that swallows its error fails
     // the commit, not the writer.
     int new_id = 0;
-    const bool saved = SaveCard(mode, ACheckData, [&] {
+    const bool saved = SaveCard(mode, ACheckData, "taxes", [&] {
       Tconnection& c = Session().Connection();
       c.RunCommand("insert into taxes (tax_name) values (" + SqlQuotedStr(name) + ")");
       new_id = static_cast<int>(c.RunSelect("select max(tax_id) from taxes", Variant(0)).ToInt64());
