@@ -220,8 +220,9 @@ class Tconnection {
   // it dropped, and no later drop of that database can succeed ("Directory not empty"). A
   // trigger's own drop is whole or nothing, and also clears such a file an earlier drop left:
   // AlsoTriggers names triggers the database may have had (the program's own). The database is
-  // dropped only once no trigger is left in it; else, and when the drop fails, raises. False when
-  // there was no such database.
+  // dropped only once no trigger is left in it; else, and when the drop fails, raises. A trigger
+  // file's copy the server left behind is cleared and the drop runs again. False when there was
+  // no such database.
   bool DropDatabase(const std::string& ADbName, const std::vector<std::string>& AlsoTriggers = {});
   void GetTablesList(std::vector<std::string>& AList);
 

@@ -28,6 +28,9 @@ inline constexpr unsigned kDeadlock = 1213;
 inline constexpr unsigned kLockWaitTimeout = 1205;
 inline bool IsLostToOtherSession(unsigned code) { return code == kDeadlock || code == kLockWaitTimeout; }
 
+// DROP DATABASE that found files it does not know in the database's folder ("Directory not empty").
+inline constexpr unsigned kDropDirectoryNotEmpty = 1010;
+
 // CREATE DATABASE of a name another session made first.
 inline constexpr unsigned kDatabaseExists = 1007;
 

@@ -165,6 +165,9 @@ bool Tconnection::DropDatabase(const std::string& ADbName, const std::vector<std
   q.OpenSql("select schema_name from information_schema.schemata where schema_name=" + named);
   if (q.IsEmpty()) return false;
   const std::string live = "select trigger_name from information_schema.triggers where trigger_schema=" + named;
+  std::vector<std::string> tables;  // the tables that have triggers
+  q.OpenSql("select distinct event_object_table from information_schema.triggers where trigger_schema=" + named);
+  for (q.First(); !q.Eof(); q.Next()) tables.push_back(q.Fields(0).AsString());
   q.OpenSql(live);
   std::vector<std::string> names = AlsoTriggers;
   for (q.First(); !q.Eof(); q.Next()) names.push_back(q.Fields(0).AsString());
@@ -178,7 +181,22 @@ bool Tconnection::DropDatabase(const std::string& ADbName, const std::vector<std
   }
   q.OpenSql(live);
   if (!q.IsEmpty()) throw EDatabaseError(0, "the triggers of " + ADbName + " could not all be dropped");
-  execute_script("DROP DATABASE IF EXISTS " + db);
+  try {
+    execute_script("DROP DATABASE IF EXISTS " + db);
+  } catch (const EDatabaseError& e) {
+    if (e.ErrorCode() != kDropDirectoryNotEmpty) throw;
+    // The server sometimes leaves the copy it keeps of a table's trigger file while it changes it
+    // ("<table>.TRG-"), which no drop removes; the second trigger made on a table of that name
+    // replaces and removes it. The tables go with their triggers, and the drop runs again.
+    for (const std::string& table : tables) {
+      const std::string t = db + "." + Backquoted(table);
+      RunCommand("CREATE TABLE IF NOT EXISTS " + t + " (quenda_clean int);\n"
+                 "CREATE TRIGGER " + db + ".quenda_clean_a AFTER INSERT ON " + t + " FOR EACH ROW SET @quenda_clean=1;\n"
+                 "CREATE TRIGGER " + db + ".quenda_clean_b AFTER UPDATE ON " + t + " FOR EACH ROW SET @quenda_clean=1;\n"
+                 "DROP TABLE " + t);
+    }
+    execute_script("DROP DATABASE IF EXISTS " + db);
+  }
   return true;
 }
 

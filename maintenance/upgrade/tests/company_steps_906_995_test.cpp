@@ -190,6 +190,8 @@ TEST_F(Steps906To995Test, ReportTemplatesMoveToNewReportIds) {
 
 TEST_F(Steps906To995Test, ComputerSettingsMoveFromTheSettingsFileOnce) {
   const auto dir = std::filesystem::temp_directory_path() / ("quenda_s939_" + std::to_string(::getpid()));
+  const char* was = std::getenv("QUENDA_COMMON_APPDATA");
+  const std::string before = was ? was : "";
   ::setenv("QUENDA_COMMON_APPDATA", dir.c_str(), 1);
   {
     std::ofstream ini(TIni_option::GetProgramTempDir() + "config.ini");
@@ -214,7 +216,8 @@ TEST_F(Steps906To995Test, ComputerSettingsMoveFromTheSettingsFileOnce) {
   Step(939);  // 4078 is there now: nothing is read or written
   EXPECT_EQ(value(4066), "kept");
   std::filesystem::remove_all(dir);
-  ::unsetenv("QUENDA_COMMON_APPDATA");
+  if (before.empty()) ::unsetenv("QUENDA_COMMON_APPDATA");
+  else ::setenv("QUENDA_COMMON_APPDATA", before.c_str(), 1);
 }
 
 TEST_F(Steps906To995Test, RestaurantTaxesReplaceTheOldTable) {
