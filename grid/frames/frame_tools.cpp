@@ -401,15 +401,17 @@ void TMGParentFrame::ShowQuickChart(TQuickChartKind Kind) {
 }
 
 void TMGParentFrame::QuickChartFollowCell() {
-  if (open_quick_chart_ == qckNone || !DataGrid) return;
+  if ((!FlowChart_String && !FlowChart_Float) || !DataGrid) return;
   TMarluxGridCol* col = DataGrid->CurrColObj();
   const TColDataType type = col ? col->DataType() : dtDate;
-  const bool follows = (type == dtString && open_quick_chart_ == qckText) ||
-                       (type == dtFloat && open_quick_chart_ == qckNumber);
-  if (follows)
-    ShowQuickChart(open_quick_chart_);
-  else
+  // Each chart follows a column of its own kind; any other kind of column closes both.
+  if (type == dtString) {
+    if (FlowChart_String) ShowQuickChart(qckText);
+  } else if (type == dtFloat) {
+    if (FlowChart_Float) ShowQuickChart(qckNumber);
+  } else {
     CloseQuickCharts();
+  }
 }
 
 void TMGParentFrame::CloseQuickCharts() {

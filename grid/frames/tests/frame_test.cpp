@@ -834,6 +834,9 @@ TEST_F(FrameTest, QuickChartsNeedAltHeldOnATextOrNumberColumn) {
   ASSERT_NE(frame->FlowChartFloat(), nullptr);
   grid_->FocusCell(grid_->GetColIndex("qty"), 2);  // the chart follows the cell
   EXPECT_EQ(frame->FlowChartFloat()->Cell, grid_->GetCellObj(grid_->GetColIndex("qty"), 2));
+  grid_->FocusCell(grid_->GetColIndex("name"), 1);  // a text column leaves the number chart as it is
+  ASSERT_NE(frame->FlowChartFloat(), nullptr);
+  EXPECT_EQ(frame->FlowChartFloat()->Cell, grid_->GetCellObj(grid_->GetColIndex("qty"), 2));
   grid_->FocusCell(grid_->GetColIndex("day"), 1);  // a date column closes it
   EXPECT_EQ(frame->OpenQuickChart(), TMGParentFrame::qckNone);
   EXPECT_EQ(frame->FlowChartFloat(), nullptr);

@@ -49,6 +49,7 @@
 #include "grid/frames/views/chart_parent.h"
 #include "grid/frames/views/pivot_form.h"
 #include "grid/frames/tests/frames_app.h"
+#include "testsupport/qt_input.h"
 
 namespace quenda {
 namespace {
@@ -227,15 +228,7 @@ TEST_F(GridEventsTest, ARightClickOnTheTotalsStripOpensNoRowMenu) {
   ASSERT_TRUE(strip->isVisible());
   TMarluxStringGrid& a = frame_->AggregatesGrid();
   const QPoint at = Middle(a.CellRect(qty_, 0));
-  QWidget* vp = strip->viewport();
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), vp->mapToGlobal(QPointF(at)), Qt::RightButton,
-                    Qt::RightButton, Qt::NoModifier);
-  QApplication::sendEvent(vp, &press);
-  QContextMenuEvent menu(QContextMenuEvent::Mouse, at, vp->mapToGlobal(at));
-  QApplication::sendEvent(vp, &menu);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), vp->mapToGlobal(QPointF(at)), Qt::RightButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(vp, &release);
+  testing_qt::RightClickAt(strip->viewport(), at);
   EXPECT_EQ(ActiveMenu(), nullptr);
   // The data grid's own cells still open it.
   RightClick(Cell(qty_, 2));

@@ -190,6 +190,7 @@ TMG_ChartFrame::TMG_ChartFrame(QWidget* AOwner) : QFrame(AOwner), grd_pie_(std::
   // the legend grid: colour, label and share
   TMarluxStringGrid& pie = *grd_pie_;
   if (TMarluxGridSaveOptions* so = pie.SaveOptions()) so->AutoSave = so->AutoLoad = false;
+  pie.AutoPopup = false;  // the legend offers no row actions
   pie.FoucsedRowColor = 0xE1E1E1;
   pie.SetFixedCols(0);
   pie.SetColCount(3);

@@ -2,14 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <QChart>
+#include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPieSeries>
 
 #include "grid/frames/views/chart_frame.h"
 #include "grid/frames/views/tests/views_fixture.h"
+#include "grid/control/widget/grid_widget.h"
 #include "grid/save/save_engine.h"
+#include "testsupport/qt_input.h"
 
 namespace quenda {
 namespace {
@@ -132,6 +136,21 @@ TEST_F(ChartFrameTest, ChoicesAreSavedAndASecondPrepareKeepsThemUnselected) {
   frame_.SaveElement()->SetAsJSON(saved);
   EXPECT_EQ(frame_.cboXAxies->currentData().toString(), "label");
   EXPECT_TRUE(frame_.ChartShown());
+}
+
+TEST_F(ChartFrameTest, ARightClickOnTheLegendOpensNoRowMenu) {
+  frame_.resize(900, 600);
+  frame_.show();
+  Pick(frame_.cboXAxies, "label");
+  Pick(frame_.cboSingleValues, "amount");
+  QApplication::processEvents();
+  ASSERT_TRUE(frame_.grdPieView->isVisible());
+  const TRect r = frame_.grdPie().CellRect(1, 0);
+  const QPoint at((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  testing_qt::RightClickAt(frame_.grdPieView->viewport(), at);
+  QApplication::processEvents();
+  EXPECT_EQ(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
+  frame_.hide();
 }
 
 }  // namespace
