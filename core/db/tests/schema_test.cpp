@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,17 @@ TEST_F(DatabaseDropTest, ADropEndedMidwayLeavesADatabaseTheNextDropTakesWhole) {
         << bound;
     Make();
   }
+}
+
+TEST_F(DatabaseDropTest, ATriggerFilesCopyTheServerLeftBehindIsCleared) {
+  // What the server sometimes leaves beside a table's trigger file while it changes it.
+  const std::string folder = RawSql().Scalar("select @@datadir") + "/" + db_ + "/";
+  if (!std::filesystem::exists(folder + "t0.TRG")) GTEST_SKIP() << "the server's files are not on this computer";
+  std::filesystem::copy_file(folder + "t0.TRG", folder + "t0.TRG-");
+  Tconnection c(TestSettings());
+  EXPECT_TRUE(c.DropDatabase(db_));
+  EXPECT_EQ(RawSql().Scalar("select count(*) from information_schema.schemata where schema_name='" + db_ + "'"), "0");
+  EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 }  // namespace
