@@ -929,7 +929,13 @@ TEST_F(GridEventsTest, ATimeCellsPickerShowsTheHalvesOfTheDayInTheSessionsLangua
     EXPECT_TRUE(picker->isVisible());
     EXPECT_EQ(picker->TimePicker->text(), arabic ? "01:05:07 م" : "01:05:07 PM");
     EXPECT_EQ(picker->SetButton->text(), arabic ? "تم" : "Done");
-    editor->CloseUp(false);
+    // Each change of the time reaches the cell at once; the set button closes the picker.
+    QTest::keyClick(picker->TimePicker, Qt::Key_Up);
+    EXPECT_EQ(grid_->GetCellObj(at, 1)->AsTime().Time().hour, 14) << arabic;
+    QTest::mouseClick(picker->SetButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(picker->isVisible()) << arabic;
+    if (picker->isVisible()) editor->CloseUp(false);
   }
   GridProgramOptions().TranslateByTag = kept;
 }
