@@ -54,7 +54,7 @@ bool ListOwns(const TMarluxGridDataBuliderTreeNodeList* List, const TMarluxDataB
 
 // The items of a menu model as Qt menu entries; the model lives while the menu does.
 void AddGridMenuItems(QMenu* Menu, std::vector<std::unique_ptr<TGridMenuItem>>& Items,
-                      const std::shared_ptr<TGridPopupMenu>& Holder) {
+                      const std::shared_ptr<TGridPopupMenu>& Holder, const std::function<QIcon(int)>& Icons) {
   for (auto& item : Items) {
     if (!item->Visible) continue;
     if (item->IsSeparator()) {
@@ -62,11 +62,14 @@ void AddGridMenuItems(QMenu* Menu, std::vector<std::unique_ptr<TGridMenuItem>>& 
       continue;
     }
     const QString caption = QString::fromStdString(item->Caption);
+    const QIcon icon = Icons && item->ImageIndex >= 0 ? Icons(item->ImageIndex) : QIcon();
     if (!item->Items.empty()) {
-      AddGridMenuItems(Menu->addMenu(caption), item->Items, Holder);
+      QMenu* sub = Menu->addMenu(icon, caption);
+      sub->menuAction()->setObjectName(QString::fromStdString(item->Name));
+      AddGridMenuItems(sub, item->Items, Holder, Icons);
       continue;
     }
-    QAction* a = Menu->addAction(caption);
+    QAction* a = Menu->addAction(icon, caption);
     a->setObjectName(QString::fromStdString(item->Name));
     a->setCheckable(item->Checked || item->RadioItem);
     a->setChecked(item->Checked);
@@ -83,10 +86,10 @@ void AddGridMenuItems(QMenu* Menu, std::vector<std::unique_ptr<TGridMenuItem>>& 
 
 using namespace detail_frame_tools;
 
-void TMGParentFrame::FillGridMenu(QMenu* Menu, TGridPopupMenu Model) {
+void TMGParentFrame::FillGridMenu(QMenu* Menu, TGridPopupMenu Model, std::function<QIcon(int)> Icons) {
   Menu->clear();
   auto holder = std::make_shared<TGridPopupMenu>(std::move(Model));
-  AddGridMenuItems(Menu, holder->Items, holder);
+  AddGridMenuItems(Menu, holder->Items, holder, Icons);
 }
 
 QMenu* TMGParentFrame::PopupGridMenu(QWidget* At, TGridPopupMenu Menu) {

@@ -794,7 +794,7 @@ void TMGParentFrame::BuildTemplateBars() {
     templates_btn_->setPopupMode(QToolButton::MenuButtonPopup);
     templates_menu_ = new QMenu(templates_btn_);
     connect(templates_menu_, &QMenu::aboutToShow, this,
-            [this] { FillGridMenu(templates_menu_, frame_templates_->PopupMenu()); });
+            [this] { FillGridMenu(templates_menu_, frame_templates_->PopupMenu(), &TemplateMenuIcon); });
     frame_templates_->TextWidth = [this](const std::string& Text) {
       return templates_btn_->fontMetrics().horizontalAdvance(QString::fromStdString(Text));
     };

@@ -222,7 +222,8 @@ class TMGParentFrame : public Tfram_Parent, public TGridHostFrame {
   // Shows a menu model (templates, work modes) under a control.
   static QMenu* PopupGridMenu(QWidget* At, TGridPopupMenu Menu);
   // Empties a menu and fills it with a menu model's entries.
-  static void FillGridMenu(QMenu* Menu, TGridPopupMenu Model);
+  // Icons: the picture of an entry's image index (none without it).
+  static void FillGridMenu(QMenu* Menu, TGridPopupMenu Model, std::function<QIcon(int)> Icons = {});
 
   // ---- quick charts of the current column while Alt is held ----------------------------------------
   enum TQuickChartKind { qckNone, qckText, qckNumber };

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -44,6 +45,17 @@ QIcon TemplateColorIcon(int ColorID, bool Edited) {
     p.setBrush(Qt::white);
     p.drawEllipse(6, 6, 4, 4);
   }
+  return QIcon(pix);
+}
+
+QIcon TemplateMenuIcon(int ImageIndex) {
+  if (ImageIndex < 20) return TemplateColorIcon(ImageIndex);
+  QPixmap pix = TemplateColorIcon(ImageIndex - 20).pixmap(16, 16);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 1.5));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QRectF(1, 1, 14, 14));
   return QIcon(pix);
 }
 

@@ -29,6 +29,9 @@ struct TTemplateDialogArgs;
 // The picture of a template's colour id (its image index); an edited template's colour carries
 // a white centre, as the edited images do.
 QIcon TemplateColorIcon(int ColorID, bool Edited = false);
+// The picture of an image index of the templates menu: a colour, or for a template marked as the
+// default (colour + 20) that colour ringed.
+QIcon TemplateMenuIcon(int ImageIndex);
 
 class TfrmDialogsNewEditTemplate : public QDialog {
  public:

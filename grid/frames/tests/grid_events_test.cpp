@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -879,7 +881,25 @@ TEST_F(GridEventsTest, ADateCellsButtonOpensThePicker) {
   auto* picker = dynamic_cast<TMG_DatePickerEditor*>(editor->ActiveControl());
   ASSERT_NE(picker, nullptr);
   EXPECT_TRUE(picker->isVisible());
-  editor->CloseUp(false);
+  // A click on a day writes it into the cell at once; a double click closes the picker.
+  auto* days = picker->calCalender->findChild<QTableView*>("qt_calendar_calendarview");
+  ASSERT_NE(days, nullptr);
+  const QDate shown = picker->calCalender->selectedDate();
+  QModelIndex twentieth;
+  for (int r = 1; r < days->model()->rowCount() && !twentieth.isValid(); ++r)
+    for (int c = 0; c < days->model()->columnCount(); ++c)
+      if (days->model()->index(r, c).data().toInt() == 20) twentieth = days->model()->index(r, c);
+  ASSERT_TRUE(twentieth.isValid());
+  EXPECT_EQ(shown, QDate::currentDate());  // an empty cell opens on today and stays empty
+  EXPECT_EQ(grid_->GetCells(day_, 1), "");
+  const QPoint at = days->visualRect(twentieth).center();
+  QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, at);
+  const DateParts d = grid_->GetDateCell(day_, 1).Date();
+  EXPECT_EQ(QDate(d.year, d.month, d.day), QDate(shown.year(), shown.month(), 20));
+  QTest::mouseDClick(days->viewport(), Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+  EXPECT_FALSE(picker->isVisible());
+  if (picker->isVisible()) editor->CloseUp(false);
 }
 
 // A time cell's picker writes the halves of the day in the session's language, with the digits
@@ -902,7 +922,13 @@ TEST_F(GridEventsTest, ATimeCellsPickerShowsTheHalvesOfTheDayInTheSessionsLangua
     EXPECT_TRUE(picker->isVisible());
     EXPECT_EQ(picker->TimePicker->text(), arabic ? "01:05:07 م" : "01:05:07 PM");
     EXPECT_EQ(picker->SetButton->text(), arabic ? "تم" : "Done");
-    editor->CloseUp(false);
+    // Each change of the time reaches the cell at once; the set button closes the picker.
+    QTest::keyClick(picker->TimePicker, Qt::Key_Up);
+    EXPECT_EQ(grid_->GetCellObj(at, 1)->AsTime().Time().hour, 14) << arabic;
+    QTest::mouseClick(picker->SetButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(picker->isVisible()) << arabic;
+    if (picker->isVisible()) editor->CloseUp(false);
   }
   GridProgramOptions().TranslateByTag = kept;
 }

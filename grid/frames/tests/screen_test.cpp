@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 #include <boost/json.hpp>
 
 #include "common/hash.h"
@@ -360,6 +361,20 @@ TEST_F(GridScreenTest, TheLayoutTemplateWorkModeAndRightsComeBackWhenTheFormOpen
 }
 
 
+// The grid on a form of its own, framed, with three rows; the frame's templates button.
+QToolButton* ShowTemplatesButton(QWidget& form, TMarluxStringGrid& grid) {
+  form.setObjectName("TfrmItems");
+  new QVBoxLayout(&form);
+  form.layout()->addWidget(new TMarluxGridWidget(grid, &form));
+  TClientDataSet rows;
+  TItemsWindow::Rows(rows, 3);
+  grid.InitAndFillDataTable(rows, true, false, false, false);
+  form.show();
+  Settle();
+  auto* frame = dynamic_cast<TMGParentFrame*>(grid.ParentFrame);
+  return frame ? frame->findChild<QToolButton*>("FFrameTemplates") : nullptr;
+}
+
 // The templates button with a template in use: its face is the template's colour and its width
 // follows the name; a click loads the template again and the arrow opens the menu.
 TEST_F(GridScreenTest, TheTemplatesButtonReloadsOnAClickAndOpensItsMenuByTheArrow) {
@@ -373,17 +388,7 @@ TEST_F(GridScreenTest, TheTemplatesButtonReloadsOnAClickAndOpensItsMenuByTheArro
     if (Type == tetLoadTemplateList) List.AddTemplate(1, "Monthly", true, "", R"({"ColorID":3})");
   });
   QWidget form;
-  form.setObjectName("TfrmItems");
-  new QVBoxLayout(&form);
-  form.layout()->addWidget(new TMarluxGridWidget(grid, &form));
-  TClientDataSet rows;
-  TItemsWindow::Rows(rows, 3);
-  grid.InitAndFillDataTable(rows, true, false, false, false);
-  form.show();
-  Settle();
-  auto* frame = dynamic_cast<TMGParentFrame*>(grid.ParentFrame);
-  ASSERT_NE(frame, nullptr);
-  auto* button = frame->findChild<QToolButton*>("FFrameTemplates");
+  QToolButton* button = ShowTemplatesButton(form, grid);
   ASSERT_NE(button, nullptr);
   TMGTemplate* monthly = list.SelectedTemplate();
   ASSERT_NE(monthly, nullptr);
@@ -414,6 +419,44 @@ TEST_F(GridScreenTest, TheTemplatesButtonReloadsOnAClickAndOpensItsMenuByTheArro
   EXPECT_TRUE(current.startsWith("Monthly (")) << current.toStdString();
   EXPECT_FALSE(monthly->DefualtTemplate());
   EXPECT_EQ(events.back(), tetSetDefualt);
+}
+
+
+// The templates menu as it opens: each template shows its colour (a default one ringed) and
+// the colour entries, blank captions all, show the colours they give.
+TEST_F(GridScreenTest, TheTemplatesMenuShowsEachTemplatesColourAndTheColoursOnOffer) {
+  TestOwner owner;
+  TMarluxStringGrid grid(&owner, "grdItems");
+  TMGTemplateList& list = TMarluxGridSaveParts::Of(grid).TemplateList();
+  list.SetOnTemplatesEvent([&](TOnTemplatesEventType Type, TMarluxStringGrid*, TMGTemplateList& List, TMGTemplate*,
+                               std::string&) {
+    if (Type != tetLoadTemplateList) return;
+    List.AddTemplate(1, "Monthly", true, "", R"({"ColorID":3})");
+    List.AddTemplate(2, "Weekly", false, "", R"({"ColorID":5})");
+  });
+  QWidget form;
+  QToolButton* button = ShowTemplatesButton(form, grid);
+  ASSERT_NE(button, nullptr);
+  const auto image = [](const QIcon& Icon) { return Icon.isNull() ? QImage() : Icon.pixmap(16, 16).toImage(); };
+  std::map<QString, QImage> templates;
+  std::vector<QImage> colours;
+  QTimer::singleShot(0, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      for (QAction* a : menu->actions())
+        if (a->text().startsWith("Monthly") || a->text().startsWith("Weekly")) templates[a->text().left(6)] = image(a->icon());
+      if (QAction* sub = menu->findChild<QAction*>("mnuSelectColor"); sub && sub->menu())
+        for (QAction* a : sub->menu()->actions()) colours.push_back(image(a->icon()));
+    }
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  });
+  button->showMenu();
+  Settle();
+  ASSERT_EQ(templates.size(), 2u);
+  EXPECT_EQ(templates["Monthl"], image(TemplateMenuIcon(3 + 20)));
+  EXPECT_NE(templates["Monthl"], image(TemplateColorIcon(3)));
+  EXPECT_EQ(templates["Weekly"], image(TemplateColorIcon(5)));
+  ASSERT_EQ(colours.size(), 6u);
+  for (size_t k = 0; k < colours.size(); ++k) EXPECT_EQ(colours[k], image(TemplateColorIcon(kTemplateMenuColors[k]))) << k;
 }
 
 
