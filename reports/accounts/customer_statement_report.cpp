@@ -312,10 +312,8 @@ class Builder {
               " as curval");
     sql.Add(showCash_ ? ",if(Isbill=1,4,7) as Recordtype" : ",4 as Recordtype");
     sql.Add(",Bill.R_ID");
-    sql.Add(",round(" +
-            TDc_StorFunctions::CorrectBillValForCurrency(a_.CurId, rate_, T, "bill.cur_id", "bill.cur_equal",
-                                                         "currency_bulletin") +
-            " ," + pdigits_ + ") as MM_CurVal ");
+    // In the bill's own currency, as a voucher line's value is in its own.
+    sql.Add(",round(" + T + " ," + pdigits_ + ") as MM_CurVal ");
     sql.Add(",left(bill.Notes,512) as MM_Note");
     sql.Add(",bill.Cur_Id");
     sql.Add(",bill.Cur_Equal");

@@ -106,7 +106,9 @@ void GetMatlistReportColumnHeader(Tu_session&, boost::json::object& dest, TJsonH
 void DoMatlistReport(TReportRun& run) {
   const TReportParams p(run.Session, run.Json);
   TMatlistArgs a;
-  a.Filters = ReadStockFilters(p, {.Item = "Fram_Mat", .ItemMulti = "F_MSMats", .Store = "Fram_Store"});
+  // The custom-field filters count wherever the request puts them, not on their own page only.
+  a.Filters =
+      ReadStockFilters(p, {.Item = "Fram_Mat", .ItemMulti = "F_MSMats", .Store = "Fram_Store", .CustomCategory = ""});
   a.PayType = p.Int("Cb_BillPayType");
   a.FromTransaction = p.Int("fromtransactionid");
   GetMatlistReport(run.Qry, run.Session, a, OpenWithFill(run, HeaderFill(run, &GetMatlistReportColumnHeader)));

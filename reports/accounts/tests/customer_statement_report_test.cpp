@@ -166,6 +166,9 @@ TEST_F(CustomerStatementReport, DisplayOptions) {
       {"cash bills merged", {{"cb_show_options", "4,8"}}, "Recordtype", {3, 7, 2, 4, 2, 2}},
       {"cash bills keep the balance", {{"cb_show_options", "4,8"}}, "bal", {190, 140, 100, 100, 137.5, 167.5}},
       {"cash bill value shown", {{"cb_show_options", "4,8"}}, "MM_CurVal", {190, 50, 40, 80, 10, 30}},
+      // Each row's value stays in its own currency, the cash bill's as the voucher lines'.
+      {"values in their own currency", {{"cb_show_options", "4,8"}, {"Frm_Currency", 2}}, "MM_CurVal",
+       {190, 50, 40, 80, 10, 30}},
       // Without bill types neither the cash bill nor the credit bill's voucher lines count.
       {"no bills without bill types", {{"cb_show_options", "4,8"}, {"Frm_Bills", ""}}, "Recordtype", {2, 2, 2}},
       // Bill lines and the discount net sit between the bill's debit and its payment.

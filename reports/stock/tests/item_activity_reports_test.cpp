@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/db/query.h"
+#include "core/json/form_keys.h"
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
 #include "reports/framework/report.h"
@@ -322,6 +323,41 @@ TEST_F(ItemActivity, ItemListShowsTheCardAndThePricesOfTheChosenUnit) {
   session_->Options().PosEnableMultiItemBarcode = false;
   // The movement table goes after the run.
   EXPECT_THROW(session_->Connection().RunSelect("select count(*) from MatList_TEMP"), std::exception);
+}
+
+// Items carry a field "Brand", which none of them fills.
+class ItemListCustomFields : public ItemActivity {
+ protected:
+  static void SetUpTestSuite() {
+    ItemActivity::SetUpTestSuite();
+    test::SaveItemTextField(*test::ReportSession(db_), "Brand");
+  }
+};
+
+// A request may carry the item custom-field filters on any page: no item is of the brand Delta,
+// whether its filter stands on the form's own page or on the first.
+TEST_F(ItemListCustomFields, TheFiltersCountOnEveryPage) {
+  const std::vector<std::string> names = test::CustomFieldControlNames(*session_, kMatlistReportId, "TabCustomFields");
+  ASSERT_EQ(names.size(), 1u);
+  const auto run = [&](const char* page) {
+    TBC_Report report(*session_, kMatlistReportId);
+    report.get_param_search(false, true, false);
+    for (const char* date : {"DTP_From", "DTP_To"}) report.json.SetControlValue(date, 0);
+    report.json.SetControlValue(names[0], "Delta");
+    bj::value form = bj::parse(report.json.AsString());
+    for (bj::value& cat : form.as_object().at(form_keys::kCat).as_array()) {
+      bj::object& o = cat.as_object();
+      if (o.at(form_keys::kCatName).as_string() == "TabCustomFields") o[form_keys::kCatName] = page;
+    }
+    report.json.FromString(bj::serialize(form));
+    bj::object res;
+    auto q = session_->Connection().CreateQuery();
+    report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
+    return RowsOf(res, {"Mat_NAme"});
+  };
+  EXPECT_EQ(RowsOf(Run(kMatlistReportId, {{"DTP_From", 0}, {"DTP_To", 0}}), {"Mat_NAme"}).size(), 5u);
+  EXPECT_EQ(run("TabCustomFields"), Rows{});
+  EXPECT_EQ(run("TabSheet1"), Rows{});
 }
 
 // ---- price-change history ---------------------------------------------------------------------

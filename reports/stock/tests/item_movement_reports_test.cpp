@@ -12,7 +12,6 @@
 #include "core/json/json_control.h"
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
-#include "masterdata/custom_fields/custom_field_definition.h"
 #include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "reports/stock/industry_order_report.h"
@@ -283,11 +282,7 @@ class MovementStatistics : public ItemProfit {
   static void SetUpTestSuite() {
     ItemProfit::SetUpTestSuite();
     // Items carry a field "Brand", which none of them fills.
-    auto s = test::ReportSession(db_);
-    TDc_CustomField brand(*s);
-    brand.CustomFields_Name = brand.CustomFields_EName = "Brand";
-    brand.CustomFields_Type = 1;
-    ASSERT_TRUE(brand.SaveData(MyInsert));
+    test::SaveItemTextField(*test::ReportSession(db_), "Brand");
   }
   bj::object Statistics(Controls controls) {
     controls.emplace("DTP_From", TDateTime::FromDate(2024, 1, 1));

@@ -1,5 +1,5 @@
 // What the stock report tests do besides saving cards and bills (report_documents.h): an item
-// card changed as the item form changes it.
+// card changed as the item form changes it, and a text field of the item cards.
 #pragma once
 
 #include <functional>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "masterdata/custom_fields/custom_field_definition.h"
 #include "masterdata/items/material.h"
 #include "reports/framework/tests/report_documents.h"
 #include "session/base/session.h"
@@ -19,6 +20,14 @@ inline void EditItem(Tu_session& s, int item, const std::function<void(TDC_mater
   if (!m.Load(item)) throw std::runtime_error("item " + std::to_string(item) + " not loaded");
   shape(m);
   if (!m.SaveData(Myedit, true, false, "")) throw std::runtime_error("item " + std::to_string(item) + " not saved");
+}
+
+// Defines the text field `name` on the item cards, as its editor saves it; no item fills it.
+inline void SaveItemTextField(Tu_session& s, const std::string& name) {
+  TDc_CustomField field(s);
+  field.CustomFields_Name = field.CustomFields_EName = name;
+  field.CustomFields_Type = 1;
+  if (!field.SaveData(MyInsert)) throw std::runtime_error("field " + name + " not saved");
 }
 
 }  // namespace quenda::test
