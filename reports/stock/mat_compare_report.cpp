@@ -106,7 +106,7 @@ TMatCompareSampleArr SamplesOf(Tu_session& session, const TMatCompareArgs& a, TD
 
 TMatCompareArgs ReadMatCompareArgs(const TReportParams& p) {
   TMatCompareArgs a;
-  a.Filters = ReadStockFilters(p, {.Item = "Fram_Mat", .ItemMulti = "F_muti", .Store = "Fram_Store"});
+  a.Filters = ReadStockFilters(p, {.Item = "Fram_Mat", .ItemMulti = "F_muti", .Store = "Fram_Store", .CustomCategory = ""});
   a.PayType = p.Int("Cb_BillPayType");
   a.PeriodUnit = p.Int("cboEvery", 1);
   a.PeriodLength = p.Int("edtEvery", 1);

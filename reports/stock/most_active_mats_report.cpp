@@ -82,7 +82,7 @@ void GetMostActiveMatsReportColumnHeader(Tu_session&, boost::json::object& dest,
 void DoMostActiveMatsReport(TReportRun& run) {
   const TReportParams p(run.Session, run.Json);
   TMostActiveMatsArgs a;
-  a.Filters = ReadStockFilters(p, {.ItemMulti = "F_MSMats", .Store = "Fram_Store", .PeriodDefault = 0});
+  a.Filters = ReadStockFilters(p, {.ItemMulti = "F_MSMats", .Store = "Fram_Store", .PeriodDefault = 0, .CustomCategory = ""});
   // The custom fields of every category.
   a.Filters.CustomConditions = p.CustomFieldConditions("");
   a.PayType = p.Int("Cb_BillPayType");

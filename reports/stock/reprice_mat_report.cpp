@@ -101,7 +101,7 @@ void GetRepriceMatReportColumnHeader(Tu_session& session, boost::json::object& d
 void DoRepriceMatReport(TReportRun& run) {
   const TReportParams p(run.Session, run.Json);
   TRepriceMatArgs a;
-  a.Filters = ReadStockFilters(p, {.Item = "Fram_Mat", .ItemMulti = "F_MSMats"});
+  a.Filters = ReadStockFilters(p, {.Item = "Fram_Mat", .ItemMulti = "F_MSMats", .CustomCategory = ""});
   a.PriceKind = p.Int("Frm_PrType1", -1);
   GetRepriceMatReport(run.Qry, run.Session, a, OpenWithFill(run, HeaderFill(run, &GetRepriceMatReportColumnHeader)));
 }
