@@ -426,6 +426,9 @@ void exMarluxStringGrid1::DoGridProgress(int TotalParts, int Complete) {
 }
 
 void exMarluxStringGrid1::DoFormWaitCaption() {
+  // Only a grid that stands in its own frame animates: the views inside that frame (pivot,
+  // grouping, chart, totals) update with it and would take its dots for the form's caption.
+  if (Grid()->ParentFrameClass.empty()) return;
   if (caption_changer_ || !Host.GetFormCaption || !Host.SetFormCaption) return;
   caption_changer_ = std::make_unique<TFormCaptionChanger>(Host.GetFormCaption(), Host.FormOnTabSheet);
 }

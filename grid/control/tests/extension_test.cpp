@@ -160,6 +160,28 @@ TEST_F(GridExtension, ProgressForwardingAndWaitCaption) {
   EXPECT_EQ(arabic.Tick(), "فاتورة .      ");
 }
 
+// A view grid inside the host frame (pivot, grouping) shares the form with the frame's grid.
+TEST_F(GridExtension, AViewGridInsideTheFrameLeavesTheCaptionAlone) {
+  std::string caption = "Bills";
+  auto wire = [&](TMarluxStringGrid& g) {
+    auto& ext = dynamic_cast<exMarluxStringGrid1&>(g.EGrid());
+    ext.Host.GetFormCaption = [&] { return caption; };
+    ext.Host.SetFormCaption = [&](const std::string& c) { caption = c; };
+    return &ext;
+  };
+  auto view = MakeGrid({{"a"}}, 1, &owner_);
+  view->ParentFrameClass.clear();
+  exMarluxStringGrid1* main_ext = wire(*g_);
+  exMarluxStringGrid1* view_ext = wire(*view);
+  g_->BeginUpdate();
+  main_ext->CaptionTick();
+  view->BeginUpdate();
+  EXPECT_FALSE(view_ext->CaptionChanging());
+  g_->EndUpdate();
+  view->EndUpdate();
+  EXPECT_EQ(caption, "Bills");
+}
+
 TEST_F(GridExtension, RowBoxesAndClicksThatClearErrors) {
   g_->SetRowNumCol(0);
   Fill(*g_, {{"1", "x"}, {"2", "y"}});

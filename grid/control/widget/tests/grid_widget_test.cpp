@@ -19,6 +19,7 @@
 #include "core/db/dataset.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_colors.h"
+#include "grid/control/grid_extension.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/merge_cells.h"
 #include "grid/control/calc_cols.h"
@@ -828,6 +829,27 @@ TEST_F(RightToLeftWidgetTest, EveryWayOfDrawingANumberKeepsItsSignInFront) {
     SCOPED_TRACE(c.what);
     EXPECT_TRUE(sign_first(c.arrange()));
   }
+}
+
+// The views of a host frame are grids of their own in the same window; they update while the
+// frame's grid does and leave the window's caption to it.
+TEST(GridWaitCaption, OnlyTheFramesGridAnimatesTheWindowCaption) {
+  WidgetApp();
+  struct Owner : TGridOwner {} owner;
+  QWidget form;
+  form.setWindowTitle("Bills");
+  TMarluxStringGrid data(&owner, "data"), pivot(&owner, "pivot");
+  pivot.ParentFrameClass.clear();
+  new TMarluxGridWidget(data, &form);
+  new TMarluxGridWidget(pivot, &form);
+  auto& ext = dynamic_cast<exMarluxStringGrid1&>(data.EGrid());
+  data.BeginUpdate();
+  ext.CaptionTick();
+  EXPECT_EQ(form.windowTitle(), "      . Bills");
+  pivot.BeginUpdate();
+  data.EndUpdate();
+  pivot.EndUpdate();
+  EXPECT_EQ(form.windowTitle(), "Bills");
 }
 
 }  // namespace
