@@ -94,7 +94,14 @@ std::string MariadbClientOutput(const std::string& database, const std::string& 
 void SeedReplica(const std::string& database) {
   OptionsFile primary(RequireDb()), replica(RequireReplica());
   RawSql target(RequireReplica(), "");
-  target.Exec("STOP SLAVE; RESET SLAVE; DROP DATABASE IF EXISTS `" + database + "`");
+  target.Exec("STOP SLAVE; RESET SLAVE");
+  try {
+    target.Exec("DROP DATABASE IF EXISTS `" + database + "`");
+  } catch (const std::runtime_error& e) {
+    // A trigger file's copy the server left behind stops the drop after the tables went; the
+    // copy's load below makes them again in the same folder.
+    if (std::string(e.what()).find("Directory not empty") == std::string::npos) throw;
+  }
   // --master-data writes the log position of the copy, from which the replica then follows.
   const std::string cmd = "mariadb-dump --defaults-extra-file=" + primary.Path() +
                           " --single-transaction --master-data=1 --routines --databases " + database +

@@ -41,6 +41,7 @@
 #include "helpers/accounts/acc_session.h"
 #include "helpers/branch/branch.h"
 #include "helpers/functions/session_binding.h"
+#include "session/base/tests/session_fixture.h"
 #include "maintenance/upgrade/testing/company_session.h"
 #include "maintenance/upgrade/testing/template_db.h"
 #include "masterdata/taxes/taxes.h"
@@ -272,7 +273,8 @@ void ReplicaUnderLoad(const std::string& from, int type) {
     return;
   }
   const std::string rep = test::ReplicatedDatabase();
-  test::RawSql().Exec("DROP DATABASE IF EXISTS `" + rep + "`; CREATE DATABASE `" + rep + "`");
+  test::DropDatabaseWhole(rep);
+  test::RawSql().Exec("CREATE DATABASE `" + rep + "`");
   test::CloneDatabase(from, rep);
   test::RawSql(rep).Exec(
       "insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,per_level,cur_id,acc_uuid) "
@@ -331,7 +333,7 @@ void ReplicaUnderLoad(const std::string& from, int type) {
               std::chrono::duration<double>(Clock::now() - caught).count());
   reader.reset();
   test::RawSql(rep).Exec("DROP USER IF EXISTS 'slave'@'%'");
-  test::RawSql().Exec("DROP DATABASE IF EXISTS `" + rep + "`");
+  test::DropDatabaseWhole(rep);
 }
 
 }  // namespace

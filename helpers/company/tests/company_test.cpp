@@ -51,7 +51,7 @@ class CompanyTest : public ::testing::Test {
   }
   void TearDown() override {
     // Databases made by CreateCompanyDatabase are no scratch databases: drop them whatever happened.
-    for (const std::string& db : made_) RawSql().Exec("drop database if exists `" + db + "`");
+    for (const std::string& db : made_) test::DropDatabaseWhole(db);
   }
 
   TBC_company& company() { return *session_->company(); }

@@ -66,7 +66,7 @@ class CompanyDbTest : public ::testing::Test {
   }
   void TearDown() override {
     session_.reset();
-    for (const std::string& db : made_) RawSql().Exec("drop database if exists `" + db + "`");
+    for (const std::string& db : made_) test::DropDatabaseWhole(db);
   }
 
   // A company row for `database`; answers its id.

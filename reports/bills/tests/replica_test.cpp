@@ -41,7 +41,8 @@ class ReplicaTest : public test::BillRulesReportTest {
     RegisterSalesReports();
     RegisterAccountReports();
     const std::string replicated = test::ReplicatedDatabase();
-    RawSql().Exec("DROP DATABASE IF EXISTS `" + replicated + "`; CREATE DATABASE `" + replicated +
+    test::DropDatabaseWhole(replicated);
+    RawSql().Exec("CREATE DATABASE `" + replicated +
                   "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
     test::CloneDatabase(CompanyDb(), replicated);
     CompanyDb() = replicated;
@@ -50,7 +51,7 @@ class ReplicaTest : public test::BillRulesReportTest {
   }
   static void TearDownTestSuite() {
     RawSql(test::ReplicatedDatabase()).Exec("DROP USER IF EXISTS 'slave'@'%'");
-    RawSql().Exec("DROP DATABASE IF EXISTS `" + test::ReplicatedDatabase() + "`");
+    test::DropDatabaseWhole(test::ReplicatedDatabase());
   }
   void SetUp() override {
     appdata_ = fs::temp_directory_path() / ("quenda-replica-" + std::to_string(::getpid()));

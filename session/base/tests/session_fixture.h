@@ -117,6 +117,10 @@ inline ConnectionSettings ServerSettings() {
   return TestSettings();
 }
 
+// Drops a database the program's way (its triggers first, a leftover trigger file's copy cleared):
+// for databases a test made with triggers, whose plain drop the server can fail.
+inline void DropDatabaseWhole(const std::string& name) { Tconnection(ServerSettings()).DropDatabase(name); }
+
 // Runs the schema files on a new scratch database and answers its name.
 inline std::string SchemaDatabase(const std::string& tag, std::initializer_list<std::string_view> files) {
   const std::string db = ScratchDatabase(tag);
