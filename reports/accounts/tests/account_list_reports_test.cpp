@@ -15,6 +15,7 @@
 #include "core/json/json_control.h"
 #include "core/types/term_text.h"
 #include "masterdata/custom_fields/custom_field_definition.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/accounts/accs_ages_report.h"
 #include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
@@ -118,11 +119,7 @@ class AccountListReports : public test::AccountReportSuite {
     test::RegisterDocumentSaves();
     auto s = test::ReportSession(db_);
     // Clients carry a field "Job", which none of them fills.
-    TDc_CustomField job(*s);
-    job.CustomFields_Name = job.CustomFields_EName = "Job";
-    job.CustomFields_CardID = 1;
-    job.CustomFields_Type = 1;
-    ASSERT_TRUE(job.SaveData(MyInsert));
+    test::SaveTextField(*s, "Job", 1);
     SaveDocuments(*s);
   }
   static void TearDownTestSuite() { TSQLThread::WaitForAll(); }

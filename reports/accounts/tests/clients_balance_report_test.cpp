@@ -11,6 +11,7 @@
 #include "core/json/json_control.h"
 #include "bills/rules/bc_bill.h"
 #include "masterdata/custom_fields/custom_field_definition.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/accounts/tests/account_documents.h"
 #include "reports/accounts/tests/account_report_suite.h"
 
@@ -86,11 +87,7 @@ class ClientsBalanceReport : public test::AccountReportSuite {
     test::RegisterDocumentSaves();
     auto s = test::ReportSession(db_);
     // Clients carry a field "Job", which none of them fills.
-    TDc_CustomField job(*s);
-    job.CustomFields_Name = job.CustomFields_EName = "Job";
-    job.CustomFields_CardID = 1;
-    job.CustomFields_Type = 1;
-    ASSERT_TRUE(job.SaveData(MyInsert));
+    test::SaveTextField(*s, "Job", 1);
     SaveDocuments(*s);
   }
   static void TearDownTestSuite() { TSQLThread::WaitForAll(); }

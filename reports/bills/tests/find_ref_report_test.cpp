@@ -17,6 +17,7 @@
 #include "bills/model/bill_payments.h"
 #include "core/db/query.h"
 #include "masterdata/custom_fields/custom_field_definition.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/bills/bill_reports.h"
 #include "reports/bills/find_ref_report.h"
 #include "reports/bills/tests/bill_list_fixture.h"
@@ -112,11 +113,7 @@ TEST_F(FindRefReportTest, StatesNextTypesAndTotals) {
 // The bill custom fields are named without a prefix, so that a caller or a saved template naming
 // them so sets the filter: neither sale is of the area North.
 TEST_F(FindRefReportTest, BillCustomFieldFiltersAreNamedWithoutAPrefix) {
-  TDc_CustomField area(*session);
-  area.CustomFields_Name = area.CustomFields_EName = "Area";
-  area.CustomFields_CardID = 2;
-  area.CustomFields_Type = 1;
-  ASSERT_TRUE(area.SaveData(MyInsert));
+  test::SaveTextField(*session, "Area", 2);
   const std::vector<std::string> names = CustomFieldControlNames(*session, kFindRefReportId, "TabCustomFields");
   ASSERT_EQ(names.size(), 1u);
   EXPECT_TRUE(FormHasControl(*session, kFindRefReportId, "panel_filters_cust0"));

@@ -13,6 +13,7 @@
 #include "core/json/form_keys.h"
 #include "core/types/term_text.h"
 #include "masterdata/custom_fields/custom_field_definition.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/framework/report.h"
 #include "reports/bills/bill_reports.h"
 #include "reports/bills/tests/bill_list_fixture.h"
@@ -130,11 +131,7 @@ TEST_F(RefFollowReportTest, NoOriginTypeGivesNoRowsAndTheColumnsFollowTheForm) {
 // filter. No bill is of the area North: on the origin side no line is left, on the delivering
 // side the origin lines stay with nothing delivered.
 TEST_F(RefFollowReportTest, EachSideNamesItsCustomFieldFiltersAsItsFormDoes) {
-  TDc_CustomField area(*session);
-  area.CustomFields_Name = area.CustomFields_EName = "Area";
-  area.CustomFields_CardID = 2;
-  area.CustomFields_Type = 1;
-  ASSERT_TRUE(area.SaveData(MyInsert));
+  test::SaveTextField(*session, "Area", 2);
   const std::vector<std::string> origin = CustomFieldControlNames(*session, kRefFollowReportId, "TabCustomFields");
   const std::vector<std::string> delivering = CustomFieldControlNames(*session, kRefFollowReportId, "RzTabSheet5");
   ASSERT_EQ(origin.size(), 1u);

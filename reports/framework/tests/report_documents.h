@@ -20,6 +20,7 @@
 #include "core/types/operation_mode.h"
 #include "masterdata/clients/client.h"
 #include "masterdata/currency/bc_currency.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 #include "masterdata/items/material.h"
 #include "masterdata/taxes/taxes.h"
 #include "session/base/options.h"
@@ -132,6 +133,16 @@ struct UnitCard {
   std::string barcode;
   int def = 3;
 };
+
+// Defines the text field `name` on the cards of `card` (0 items, 1 clients, 2 bills), as its
+// editor saves it; no document fills it.
+inline void SaveTextField(Tu_session& s, const std::string& name, int card) {
+  TDc_CustomField field(s);
+  field.CustomFields_Name = field.CustomFields_EName = name;
+  field.CustomFields_CardID = card;
+  field.CustomFields_Type = 1;
+  if (!field.SaveData(MyInsert)) throw std::runtime_error("field " + name + " not saved");
+}
 
 // An item card of class `cls` with `units` (the first one the base unit), shaped further by
 // `shape`; its id.

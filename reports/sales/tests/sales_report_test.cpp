@@ -131,11 +131,7 @@ class SalesAnalysis : public test::ReportSuite {
     StartSuite(kSales);
     auto s = test::ReportSession(db_);
     // Clients carry a field "Job", which none of them fills.
-    TDc_CustomField job(*s);
-    job.CustomFields_Name = job.CustomFields_EName = "Job";
-    job.CustomFields_CardID = 1;
-    job.CustomFields_Type = 1;
-    ASSERT_TRUE(job.SaveData(MyInsert));
+    test::SaveTextField(*s, "Job", 1);
     ids_ = SaveSales(*s);
   }
   static inline Saved ids_;

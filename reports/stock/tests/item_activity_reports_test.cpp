@@ -330,7 +330,7 @@ class ItemListCustomFields : public ItemActivity {
  protected:
   static void SetUpTestSuite() {
     ItemActivity::SetUpTestSuite();
-    test::SaveItemTextField(*test::ReportSession(db_), "Brand");
+    test::SaveTextField(*test::ReportSession(db_), "Brand", 0);
   }
 };
 

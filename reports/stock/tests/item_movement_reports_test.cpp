@@ -282,7 +282,7 @@ class MovementStatistics : public ItemProfit {
   static void SetUpTestSuite() {
     ItemProfit::SetUpTestSuite();
     // Items carry a field "Brand", which none of them fills.
-    test::SaveItemTextField(*test::ReportSession(db_), "Brand");
+    test::SaveTextField(*test::ReportSession(db_), "Brand", 0);
   }
   bj::object Statistics(Controls controls) {
     controls.emplace("DTP_From", TDateTime::FromDate(2024, 1, 1));

@@ -22,12 +22,4 @@ inline void EditItem(Tu_session& s, int item, const std::function<void(TDC_mater
   if (!m.SaveData(Myedit, true, false, "")) throw std::runtime_error("item " + std::to_string(item) + " not saved");
 }
 
-// Defines the text field `name` on the item cards, as its editor saves it; no item fills it.
-inline void SaveItemTextField(Tu_session& s, const std::string& name) {
-  TDc_CustomField field(s);
-  field.CustomFields_Name = field.CustomFields_EName = name;
-  field.CustomFields_Type = 1;
-  if (!field.SaveData(MyInsert)) throw std::runtime_error("field " + name + " not saved");
-}
-
 }  // namespace quenda::test
