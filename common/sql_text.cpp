@@ -42,6 +42,12 @@ size_t LastAs(std::string_view item) {
 
 }  // namespace
 
+std::string SqlBackquoted(std::string_view name) {
+  std::string out = "`";
+  for (char c : name) out += c == '`' ? std::string("``") : std::string(1, c);
+  return out + "`";
+}
+
 std::string SqlQuotedStr(std::string_view text, bool trim) {
   if (trim) text = TrimView(text);
   std::string out;

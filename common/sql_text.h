@@ -13,6 +13,9 @@ namespace quenda {
 // The SQL string literal of a text: optionally trimmed, every backslash doubled, then every
 // single quote doubled, wrapped in single quotes.
 std::string SqlQuotedStr(std::string_view text, bool trim = false);
+// A name in backquotes, any backquote in it doubled: a name the server gave (a table, a trigger)
+// that goes back into a statement.
+std::string SqlBackquoted(std::string_view name);
 
 // "yyyy-mm-dd", "yyyy-mm-dd HH:nn:ss" and "hh:mm:ss", in single quotes when asked.
 std::string SqlDateStr(TDateTime value, bool quoted = true);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/sql_text.h"
 #include "core/db/session_mode.h"
 #include "core/db/sql_scan_p.h"
 
@@ -287,18 +288,6 @@ std::vector<std::pair<std::string, std::string>> Pairs(MYSQL* db, const std::str
   return rows;
 }
 
-std::string Quoted(const std::string& name) {
-  std::string out = "`";
-  for (char c : name) out += c == '`' ? std::string("``") : std::string(1, c);
-  return out + "`";
-}
-
-std::string Escaped(MYSQL* db, const std::string& text) {
-  std::string out(text.size() * 2 + 1, '\0');
-  out.resize(mysql_real_escape_string(db, out.data(), text.data(), text.size()));
-  return out;
-}
-
 // Whether `word` stands in `text` as a whole word, letter case ignored.
 bool Names(const std::string& text, const std::string& word) {
   const std::string t = sqlscan::Lower(text), w = sqlscan::Lower(word);
@@ -317,8 +306,8 @@ void TMyConnection::ReopenBrokenTrigger() {
   std::vector<std::pair<std::string, std::string>> tables;  // schema, table
   if (!note.name.empty()) {
     tables = Pairs(db_, "select trigger_schema, event_object_table from information_schema.triggers where "
-                        "trigger_name='" + Escaped(db_, note.name) +
-                            "' order by trigger_schema=database() desc limit 1");
+                        "trigger_name=" + SqlQuotedStr(note.name) +
+                            " order by trigger_schema=database() desc limit 1");
   } else {
     // The server did not say which: the tables of the statement that have triggers, or else
     // every table of the database that has one.
@@ -335,9 +324,9 @@ void TMyConnection::ReopenBrokenTrigger() {
   // for long.
   RunQuietly(db_, "SET @quenda_lock_wait=@@SESSION.lock_wait_timeout, SESSION lock_wait_timeout=5");
   for (const auto& [schema, table] : tables) {
-    const std::string reopen = Quoted(schema) + ".`quenda_reopen`";
-    RunQuietly(db_, "CREATE TRIGGER " + reopen + " BEFORE INSERT ON " + Quoted(schema) + "." + Quoted(table) +
-                        " FOR EACH ROW SET @quenda_reopen=1");
+    const std::string reopen = SqlBackquoted(schema) + ".`quenda_reopen`";
+    RunQuietly(db_, "CREATE TRIGGER " + reopen + " BEFORE INSERT ON " + SqlBackquoted(schema) + "." +
+                        SqlBackquoted(table) + " FOR EACH ROW SET @quenda_reopen=1");
     RunQuietly(db_, "DROP TRIGGER IF EXISTS " + reopen);
   }
   RunQuietly(db_, "SET SESSION lock_wait_timeout=@quenda_lock_wait");

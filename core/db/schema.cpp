@@ -150,16 +150,8 @@ std::string Tconnection::GetCreateDataBase(const std::string& ADbName) const {
          "_general_ci;";
 }
 
-namespace {
-std::string Backquoted(const std::string& name) {
-  std::string out = "`";
-  for (char c : name) out += c == '`' ? std::string("``") : std::string(1, c);
-  return out + "`";
-}
-}  // namespace
-
 bool Tconnection::DropDatabase(const std::string& ADbName, const std::vector<std::string>& AlsoTriggers) {
-  const std::string db = Backquoted(ADbName);
+  const std::string db = SqlBackquoted(ADbName);
   const std::string named = SqlQuotedStr(ADbName);
   TQuery q(this);
   q.OpenSql("select schema_name from information_schema.schemata where schema_name=" + named);
@@ -176,7 +168,7 @@ bool Tconnection::DropDatabase(const std::string& ADbName, const std::vector<std
   for (size_t at = 0; at < names.size(); at += kPiece) {
     std::string piece;
     for (size_t i = at; i < std::min(names.size(), at + kPiece); ++i)
-      piece += "DROP TRIGGER IF EXISTS " + db + "." + Backquoted(names[i]) + ";\n";
+      piece += "DROP TRIGGER IF EXISTS " + db + "." + SqlBackquoted(names[i]) + ";\n";
     RunCommand(piece);
   }
   q.OpenSql(live);
@@ -189,7 +181,7 @@ bool Tconnection::DropDatabase(const std::string& ADbName, const std::vector<std
     // ("<table>.TRG-"), which no drop removes; the second trigger made on a table of that name
     // replaces and removes it. The tables go with their triggers, and the drop runs again.
     for (const std::string& table : tables) {
-      const std::string t = db + "." + Backquoted(table);
+      const std::string t = db + "." + SqlBackquoted(table);
       RunCommand("CREATE TABLE IF NOT EXISTS " + t + " (quenda_clean int);\n"
                  "CREATE TRIGGER " + db + ".quenda_clean_a AFTER INSERT ON " + t + " FOR EACH ROW SET @quenda_clean=1;\n"
                  "CREATE TRIGGER " + db + ".quenda_clean_b AFTER UPDATE ON " + t + " FOR EACH ROW SET @quenda_clean=1;\n"
