@@ -120,6 +120,7 @@ void AddLinesSelect(Tu_session& session, SqlLines& sql, const TInBillAgesArgs& a
   }
   sql.Add(s.By[svStore] ? " and BType_iO in (1,0) " : " and BType_iO in (1) ");
   sql.Add(" and not ( (BType_iO =1) and (WorkasResturn='Y') )");
+  // The stock at the date came in by then: a later bill brought none of it.
   if (s.To.Value() != 0) sql.Add(" and Bill.Movement_Date<=" + SqlDateStr(s.To));
   TBc_Functions& fn = Functions(session);
   fn.AddGeneralStorCondtions(&sql, "storage", "Storage_ID", true, 0);

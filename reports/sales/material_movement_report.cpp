@@ -60,6 +60,8 @@ std::vector<KeyPart> MovementKeys(Tu_session& session) {
   if (StorFunctions(session).CheckMatSection(false))
     for (int k = 1; k <= 6; ++k) keys.push_back({"mat_col" + std::to_string(k), "Mat_Col" + std::to_string(k)});
   if (o.SeperateMatCostForStor) keys.push_back({"Storage_ID", "Storage_ID"});
+  // Lines carry specification ids (and statement 1 selects them) only with multi-item
+  // specifications; without them every line of an item has the same specification.
   if (o.SepeatecostBySpecifications && o.EnabelMultiItemSpecification) {
     if (o.ThereISColor) keys.push_back({"Mcolorid", "Mcolorid"});
     if (o.ThereISSize) keys.push_back({"Msizeid", "Msizeid"});

@@ -355,6 +355,7 @@ void DoSalesReport(TReportRun& run) {
   for (int k = 0; k < 7; ++k) a.AttrIds[k] = f.AttrIds[k], a.AttrTexts[k] = f.AttrTexts[k];
   a.Supplier = f.Supplier;
   a.Note = p.Text("ENote");
+  // A request without the note mode reads "contains": a missing control is never an error.
   a.NoteMode = p.Int("cb_notestate");
   a.ClassLevel = p.Bool("ch_Classlevel");
   a.Level = p.Int("Edit_Level", 1);
