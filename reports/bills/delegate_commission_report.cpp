@@ -197,6 +197,8 @@ class TDelegateSerBuilder {
     }
     sql_.Add(" inner join currency on (currency.cur_id=bill.cur_id)");
     TDc_AccFunctions::AddCurrBulletinjoin(&sql_, "bill.Movement_Date", std::to_string(a_.CurId), "currency_bulletin");
+    // The lines carry no commission: joined to the commission moves, a bill with two of them
+    // would list every line twice.
     if (!lines)
       sql_.Add("  left outer join acc_moneymoves delmm on (delmm.MM_Bn_ID=bill.Bill_Bonds_ID and delmm.MM_BD_ID=-59"
                " and if(delmm.MM_Val>0,1,-1)=bill_type.BType_iO)");

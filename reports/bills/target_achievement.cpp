@@ -117,6 +117,7 @@ class TAchievement {
     sql_.Add("select bill.Bill_ID as BID");
     // A credit bill counts on the day of its last payment.
     sql_.Add(",if(bill.Pay_Type='Y',bill.Movement_Date,max(rel.bn_date)) as bdate");
+    // Rounded to the price digits: what floating-point leaves of a paid bill is nothing left to pay.
     sql_.Add(",round(bill.total-if(bill.Pay_Type='Y',bill.total,bill.Payment_Val+ifnull(abs(sum(round(ifnull(rel.br_value,0)"
              "*ifnull(rel.br_Cur_equal,1)/if(rel.br_Cur_id=bill.cur_id,ifnull(rel.br_Cur_equal,1),bill.cur_equal)," +
              D + "))),0))," + D + ") as remainval");
