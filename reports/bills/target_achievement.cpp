@@ -331,6 +331,7 @@ class TAchievement {
     sql_.Add(",'' as Mat_Code, '--' as ut_name");
     sql_.Add("from " + detail_ + " d " + Join() + " join mat_group on (mat_group.mg_ID=d.mat_id)");
     sql_.Add(Join() + " join mat_group_det on (mat_group_det.mg_ID=mat_group.mg_ID)");
+    // The item's rows of this group only: an item of two of the subject's groups counts once in each.
     sql_.Add(Join() + " join group_temp2 t on (t.m_id=mat_group.mg_ID and t.Process_Material_ID=mat_group_det.mat_ID)");
     sql_.Add(DetailWhere(3));
     Tail("d.mat_id, t.d_index, d.id", "d_index, d.mat_id, minimum_target");
