@@ -313,7 +313,7 @@ void GetDeledateSerReportColumnHeader(Tu_session& session, boost::json::object& 
       {"Del_Pers", 3655, 3, false, 100},
       {"Del_PerVal", 3654, 3, false, 100, F::Textbox, detail},
       {"Cur_Code", 135, 1, false, 100, F::Textbox, detail},
-      {"Cur_Equal", 276, 3, false, 100, F::Untyped, detail, ftCurrency},
+      {"cur_equal", 276, 3, false, 100, F::Untyped, detail, ftCurrency},
       {"User", 60, 1, false, 100, F::Untyped, detail || ticked(4)},
   });
 }
