@@ -197,6 +197,8 @@ class TDelegateSerBuilder {
     }
     sql_.Add(" inner join currency on (currency.cur_id=bill.cur_id)");
     TDc_AccFunctions::AddCurrBulletinjoin(&sql_, "bill.Movement_Date", std::to_string(a_.CurId), "currency_bulletin");
+    // The lines carry no commission: joined to the commission moves, a bill with two of them
+    // would list every line twice.
     if (!lines)
       sql_.Add("  left outer join acc_moneymoves delmm on (delmm.MM_Bn_ID=bill.Bill_Bonds_ID and delmm.MM_BD_ID=-59"
                " and if(delmm.MM_Val>0,1,-1)=bill_type.BType_iO)");
@@ -311,7 +313,7 @@ void GetDeledateSerReportColumnHeader(Tu_session& session, boost::json::object& 
       {"Del_Pers", 3655, 3, false, 100},
       {"Del_PerVal", 3654, 3, false, 100, F::Textbox, detail},
       {"Cur_Code", 135, 1, false, 100, F::Textbox, detail},
-      {"Cur_Equal", 276, 3, false, 100, F::Untyped, detail, ftCurrency},
+      {"cur_equal", 276, 3, false, 100, F::Untyped, detail, ftCurrency},
       {"User", 60, 1, false, 100, F::Untyped, detail || ticked(4)},
   });
 }

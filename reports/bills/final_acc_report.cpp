@@ -501,6 +501,7 @@ void Builder::TreeRows(SqlLines& sql) const {
   if (a_.ByCostCentre) {
     sql.Add(",MM_CC");
     sql.Add("  ," + LangName(session_, "acc_costcenter.CC_Name", "acc_costcenter.CC_eName", "CC_Name"));
+    sql.Add("  ,acc_costcenter.cc_code");
   }
   if (a_.ByBranch) {
     sql.Add(",bond_brid");
@@ -526,7 +527,8 @@ void Builder::TreeRows(SqlLines& sql) const {
   if (a_.ByBranch) sql.Add(",bond_brid");
   if (!a_.KeepZero) sql.Add("having round(AccBal," + Int(Functions(session_).GetRoundPriceDigits()) + ")!=0");
   sql.Add("order by acc_code");
-  if (a_.ByCostCentre) sql.Add(",MM_CC");
+  // The id after the code keeps the order fixed where codes repeat.
+  if (a_.ByCostCentre) sql.Add(",cc_code,MM_CC");
   if (a_.ByBranch) sql.Add(",bond_brid");
   sql.Add(")  ;");
   sql.Add("drop temporary table IF  EXISTS  " + t + ";");
@@ -583,7 +585,8 @@ void Builder::SyntheticRows(SqlLines& sql, int& recNo) const {
 void Builder::SecondTemp(SqlLines& sql) const {
   // Sides and record numbers follow the order of the accounts; window functions keep that
   // order explicit instead of relying on how the server walks the rows.
-  const std::string order = "acc_code" + std::string(a_.ByCostCentre ? ",MM_CC" : "") + (a_.ByBranch ? ",bond_brid" : "");
+  const std::string order =
+      "acc_code" + std::string(a_.ByCostCentre ? ",cc_code,MM_CC" : "") + (a_.ByBranch ? ",bond_brid" : "");
   sql.Add("set @RecNo:=(select count(*) from tbl_TEMP3);");
   AddMemoryTableHead(sql, "tbl_TEMP1_next");
   sql.Add("select * from (");
@@ -846,6 +849,7 @@ void Builder::Style2(SqlLines& sql, const std::string& s, std::string& select) c
   heading("AccBal", TermText(3494), "@accLongLiabilitiesbal", 1);
   accounts(ll_ + 1, liabilitySons_, shortLiabilitySons_);
   sql.Add("insert into tbl_TEMP3 select *,null from " + s + " where RecType in (4,9);");
+  // A sheet without a profit-and-loss row still totals its long-term liabilities.
   sql.Add("set @accdbal:=Ifnull(round(@accLongLiabilitiesbal+ifnull((select sum(Ifnull(AccBal,0)) from " + s +
           " where RecType in (4,9)),0)," + d_ + "),0);");
   for (const auto& p : periods_.Samples)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bills/model/bill.h"
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/field.h"
@@ -364,9 +365,7 @@ void GetFindBillReportColumnHeader(Tu_session& session, bj::object& dest, TJsonH
   bool g[8];
   ReadBillGroupBy(p, g);
   const bool rows = g[1];
-  const bool rdate =
-      rows && session.Connection().RunSelect("select BType_ID from bill_type where btype_showRdate='Y' limit 1",
-                                             Variant(0)).ToInt64() != 0;
+  const bool rdate = rows && TDc_bill::CheckIfTThereIsBillTypeUseRdate(session);
   constexpr auto kText = TColFilter::Textbox;
   constexpr auto kList = TColFilter::Checked;
   AddRefColumns(dest, {"Bill_ID", "SotrNotranfers"});

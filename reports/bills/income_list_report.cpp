@@ -11,6 +11,7 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/accounts/ledger_params.h"
 #include "helpers/branch/branch.h"
+#include "helpers/functions/bill_sql.h"
 #include "helpers/functions/sql_pieces.h"
 #include "reports/accounts/account_pieces.h"
 #include "reports/bills/bill_reports.h"
@@ -98,8 +99,8 @@ class IncomeScript {
     TDc_AccFunctions::AddPostedBnCondition(&sql_);
     AddBranchConditions(session_, sql_, "bond_brid", a_.Branch);
     acc_.AddGeneralAccCondtions(&sql_, false, true, "acc_brid", "acc_account");
-    // Accounts whose period balance is not zero.
-    sql_.Add("group by acc_account.Acc_ID having AllBal<>0 order by acc_account.acc_code);");
+    AddNonZeroBalanceConditionToSql(sql_, "", "acc_account");
+    sql_.Add("group by acc_account.Acc_ID order by acc_account.acc_code);");
 
     sql_.Add("update tbl_TEMP1 set " + column + "=Ifnull(round((select sum(Ifnull(AllBal,0)) from  tbl_TEMPAccBal1 )," +
              d_ + "),0) where RecType=" + std::to_string(kind) + ";");
@@ -115,7 +116,8 @@ class IncomeScript {
              TDc_AccFunctions::GetAccDomainCondition(domain + ".acc_domain", false, false, "acc1") + ")");
     sql_.Add("where acc1.acc_type not in (1,10,11)");
     acc_.AddGeneralAccCondtions(&sql_, false, true, "acc_brid", "acc1");
-    sql_.Add("group by acc1.Acc_ID having AccLevel<=" + std::to_string(depth) + " and AllBal<>0");
+    AddNonZeroBalanceConditionToSql(sql_, "", "acc1");
+    sql_.Add("group by acc1.Acc_ID having AccLevel<=" + std::to_string(depth));
     sql_.Add("order by acc1.acc_code);");
 
     sql_.Add("insert into tbl_TEMP1 ");

@@ -117,6 +117,7 @@ class TAchievement {
     sql_.Add("select bill.Bill_ID as BID");
     // A credit bill counts on the day of its last payment.
     sql_.Add(",if(bill.Pay_Type='Y',bill.Movement_Date,max(rel.bn_date)) as bdate");
+    // Rounded to the price digits: what floating-point leaves of a paid bill is nothing left to pay.
     sql_.Add(",round(bill.total-if(bill.Pay_Type='Y',bill.total,bill.Payment_Val+ifnull(abs(sum(round(ifnull(rel.br_value,0)"
              "*ifnull(rel.br_Cur_equal,1)/if(rel.br_Cur_id=bill.cur_id,ifnull(rel.br_Cur_equal,1),bill.cur_equal)," +
              D + "))),0))," + D + ") as remainval");
@@ -330,6 +331,7 @@ class TAchievement {
     sql_.Add(",'' as Mat_Code, '--' as ut_name");
     sql_.Add("from " + detail_ + " d " + Join() + " join mat_group on (mat_group.mg_ID=d.mat_id)");
     sql_.Add(Join() + " join mat_group_det on (mat_group_det.mg_ID=mat_group.mg_ID)");
+    // The item's rows of this group only: an item of two of the subject's groups counts once in each.
     sql_.Add(Join() + " join group_temp2 t on (t.m_id=mat_group.mg_ID and t.Process_Material_ID=mat_group_det.mat_ID)");
     sql_.Add(DetailWhere(3));
     Tail("d.mat_id, t.d_index, d.id", "d_index, d.mat_id, minimum_target");

@@ -461,6 +461,8 @@ void GetTargetReport(TQuery& qry, Tu_session& session, int repid, const TTargetA
   SqlLines& sql = script.SQL();
   const std::string table = f.ResultTable, t0 = f.ResultTerms[0], t1 = f.ResultTerms[1], t2 = f.ResultTerms[2];
   sql.Add("drop temporary table IF EXISTS " + table + ";");
+  // The columns are declared: copied from the bill's, the texts would take the TEXT type of its
+  // notes, which a MEMORY table refuses.
   sql.Add("create temporary table " + table + " (" + f.ResultKey +
           " int, mat_type varchar(255), mat_id varchar(255), acc_id int, cc_id int, Cur_id int, Cur_Equal double,"
           " target_typeId int, target_type varchar(255), Mat_NAme varchar(255), Mat_code varchar(255),"

@@ -26,7 +26,7 @@ using Strings = std::vector<std::string>;
 // Accounts (id code name, domain): 1 "1" Money (1) over 2 "11" Cash (1.2) and 3 "12" Bank (1.3);
 // 4 "4" Revenue (4) over 5 "41" Sales (4.5) and 6 "42" Services (4.6); 7 "5" Expenses (7).
 // For the income statement (no bill type, so periodic inventory): 8 "6" Purchases, 9 "7" Other
-// expenses over 10 "71" Rent, 11 "8" Other income, 12 "02" the trading final account over
+// expenses over 10 "71" Rent and 18 "72" Travel, 11 "8" Other income, 12 "02" the trading final account over
 // 13 "021", 14 "09" Opening stock. 15 "3" Capital and 16, 17 two loans take the other side of
 // the vouchers that no report here reads.
 const char kLedger[] = R"(
@@ -37,7 +37,8 @@ insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_S
  (1,'1','Money',0,'1',2,0,1,0,uuid()),(2,'11','Cash',1,'1.2',0,0,1,0,uuid()),(3,'12','Bank',1,'1.3',0,0,1,0,uuid()),
  (4,'4','Revenue',0,'4',2,0,1,0,uuid()),(5,'41','Sales',4,'4.5',0,0,1,0,uuid()),(6,'42','Services',4,'4.6',0,0,1,0,uuid()),
  (7,'5','Expenses',0,'7',0,0,1,0,uuid()),
- (8,'6','Purchases',0,'8',0,0,1,0,uuid()),(9,'7','Other expenses',0,'9',1,0,1,0,uuid()),(10,'71','Rent',9,'9.10',0,0,1,0,uuid()),
+ (8,'6','Purchases',0,'8',0,0,1,0,uuid()),(9,'7','Other expenses',0,'9',2,0,1,0,uuid()),(10,'71','Rent',9,'9.10',0,0,1,0,uuid()),
+ (18,'72','Travel',9,'9.18',0,0,1,0,uuid()),
  (11,'8','Other income',0,'11',0,0,1,0,uuid()),(12,'02','Trading',0,'12',1,1,1,0,uuid()),(13,'021','Stock',12,'12.13',0,1,1,0,uuid()),
  (14,'09','Opening stock',0,'14',0,0,1,0,uuid()),(15,'3','Capital',0,'15',0,0,1,0,uuid()),
  (16,'31','Loan A',0,'16',0,0,1,0,uuid()),(17,'32','Loan B',0,'17',0,0,1,0,uuid());
@@ -48,7 +49,7 @@ insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_S
 //   2026-02-05 Cash -20 Expenses  2026-02-10 Cash +40 against two loans, so no one counter-account
 //   2026-02-12 Cash +1000 Sales, not posted.
 // Income statement moves against the capital: Purchases +60, Rent +15, Other income -8, Opening
-// stock +25; Revenue's sub-accounts hold -80 in 2026.
+// stock +25, Travel +10 and back -10; Revenue's sub-accounts hold -80 in 2026.
 void SaveLedger(Tu_session& s) {
   using M = test::MoneyLine;
   const auto d = [](int y, int m, int day) { return TDateTime::FromDate(y, m, day); };
@@ -66,6 +67,8 @@ void SaveLedger(Tu_session& s) {
   pair(d(2026, 1, 25), 10, 15, 15);
   pair(d(2026, 2, 1), 11, -8, 15);
   pair(d(2026, 1, 2), 14, 25, 15);
+  pair(d(2026, 1, 5), 18, 10, 15);
+  pair(d(2026, 2, 6), 18, -10, 15);
 }
 
 class CashReportsTest : public test::ReportSuite {
@@ -186,6 +189,19 @@ TEST_F(IncomeListTest, OneLevelAndLossCaptions) {
                      "RecType=9 acc_name=" + TermText(2685) + " Sub0=-8 Total=0",
                      "RecType=10 acc_name=" + TermText(4426) + " Sub0=15 Total=0",
                      "RecType=11 acc_name=" + TermText(3454) + " Sub0=0 Total=-7"}));
+}
+
+// Three levels break the other expenses down to their sub-accounts; Travel, whose moves of the
+// period cancel out, keeps its line.
+TEST_F(IncomeListTest, SubAccountsWithMovesKeepTheirLines) {
+  Strings expenses;
+  for (const std::string& row :
+       test::RowTexts(Income({{"Edit_Level", Variant(3)}}), {"RecType", "acc_name", "Sub1", "Sub2"}))
+    if (row.find("RecType=0 ") == 0 && (row.find("expenses") != std::string::npos ||
+                                        row.find("Rent") != std::string::npos || row.find("Travel") != std::string::npos))
+      expenses.push_back(row);
+  EXPECT_EQ(expenses, (Strings{"RecType=0 acc_name=Other expenses Sub1=15 Sub2=0",
+                               "RecType=0 acc_name=Rent Sub1=0 Sub2=15", "RecType=0 acc_name=Travel Sub1=0 Sub2=0"}));
 }
 
 TEST_F(IncomeListTest, ChecksAndStockFromItems) {

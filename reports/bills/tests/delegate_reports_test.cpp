@@ -241,9 +241,10 @@ TEST_F(DelegateReportsTest, BillLinesAndReportCurrency) {
                      "Rec_type=1 Bill_Detail_ID=2 bn_orginname=Rice MM_Val=40",
                      "Rec_type=1 Bill_Detail_ID=3 bn_orginname=Dish MM_Val=60",
                      "Rec_type=0 Bill_Detail_ID=0 bn_orginname=Receipt MM_Val=-300"}));
-  // Today's rate of the report currency, whatever the dates: 796 / 4, -300 / 4.
-  EXPECT_EQ(Rows({{"Frm_Currency", Variant(2)}, {"Frm_Client", Variant(1)}}, {"MM_Val", "Cur_Code"}),
-            (Strings{"MM_Val=199 Cur_Code=SAR", "MM_Val=-75 Cur_Code=SAR"}));
+  // Today's rate of the report currency, whatever the dates: 796 / 4, -300 / 4; each row keeps
+  // its document's own rate.
+  EXPECT_EQ(Rows({{"Frm_Currency", Variant(2)}, {"Frm_Client", Variant(1)}}, {"MM_Val", "Cur_Code", "cur_equal"}),
+            (Strings{"MM_Val=199 Cur_Code=SAR cur_equal=1", "MM_Val=-75 Cur_Code=SAR cur_equal=1"}));
 }
 
 TEST_F(DelegateReportsTest, ColumnsFollowTheGrouping) {

@@ -182,6 +182,29 @@ TEST_F(FinalAccTest, GroupsAreLaidOutOneByOne) {
                      "cc_name=Shop RecType=10 Acnc=" + TermText(103) + " AccBal=20"}));
 }
 
+// Cost centres come in the order of their codes, not of their ids: "Shop" (id 5, code "1")
+// before "Office" (id 4, code "2"), both with rent.
+TEST_F(FinalAccTest, CostCentreGroupsFollowTheCodes) {
+  Tconnection& db = session_->Connection();
+  const char* undo[] = {"delete from acc_moneymoves where MM_Id in (11,12)", "delete from acc_bonds where Bn_Id=6",
+                        "delete from acc_costcenter where CC_Id=4", "update acc_costcenter set cc_Code='' where CC_Id=5"};
+  for (const char* sql :
+       {"insert into acc_costcenter (CC_Id,cc_Code,CC_Name,cc_Fatherid) values (4,'2','Office',0)",
+        "update acc_costcenter set cc_Code='1' where CC_Id=5",
+        "insert into acc_bonds (Bn_Id,Bn_Type,bn_isposted,per_level,Bond_Type_ID,bond_brid,Bn_Date,bn_uuid) values "
+        "(6,1,'Y',0,1,0,'2026-01-21',uuid())",
+        "insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,"
+        "per_level) values (11,6,60,31,20,1,1,'2026-01-21',4,'',0),(12,6,31,60,-20,1,1,'2026-01-21',0,'',0)"})
+    ASSERT_TRUE(db.RunCommand(sql)) << sql;
+  const bj::object res =
+      Run(kProfitLossReportId, 2, {{"Cb_BalanceStyle", Variant(0)}, {"ch_GroupBy", Variant("0")}});
+  for (const char* sql : undo) EXPECT_TRUE(db.RunCommand(sql)) << sql;
+  Strings rents;
+  for (const std::string& row : test::RowTexts(res, {"cc_name", "RecType", "AccBal"}))
+    if (row.find("RecType=1 ") != std::string::npos) rents.push_back(row);
+  EXPECT_EQ(rents, (Strings{"cc_name=Shop RecType=1 AccBal=50", "cc_name=Office RecType=1 AccBal=20"}));
+}
+
 TEST_F(FinalAccTest, StockGroupsByMonth) {
   // Trading stores by cost centre: the shop opens with 10; January closes with 60 (none) and 30
   // (shop), February with 70 and 35.
