@@ -6,7 +6,6 @@
 #include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
-#include "core/types/term_text.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
 #include "maintenance/upgrade/company_steps/steps_731_812_p.h"
 #include "stock/writers/pos_writers.h"
@@ -21,13 +20,15 @@ struct ModifierSource {
   const char* modifiers;
   const char* questions;
   const char* template_column;
-  int name_term;
+  int name_term;  // term id
 };
 
-constexpr ModifierSource kItems{"material", "Material_id", "mat_modifiers", "mat_modifiers_quest",
-                                "material_modifiertemplate_id", 598};
-constexpr ModifierSource kClasses{"material_class", "Material_Class_ID", "Material_Class_modifier",
-                                  "Material_Class_modifier_quest", "material_class_modifiertemplate_id", 2362};
+constexpr ModifierSource kItems{.table = "material", .id_column = "Material_id", .modifiers = "mat_modifiers",
+                                .questions = "mat_modifiers_quest", .template_column = "material_modifiertemplate_id",
+                                .name_term = 598};
+constexpr ModifierSource kClasses{.table = "material_class", .id_column = "Material_Class_ID",
+                                  .modifiers = "Material_Class_modifier", .questions = "Material_Class_modifier_quest",
+                                  .template_column = "material_class_modifiertemplate_id", .name_term = 2362};
 
 bool Blank(unsigned char ch) { return ch <= ' '; }
 
@@ -66,9 +67,14 @@ std::vector<std::string> ModifierItems(const std::string& text) {
   return items;
 }
 
-std::vector<std::string> QuestionItems(const std::string& modifiers, const std::string& questions) {
+// Texts the step stores, in the upgrade's language (the shipped text when it runs without one).
+std::string StoredTerm(TDC_Account_update& u, int term) { return UpgradeTerm(u, term, TermLanguage::kSelected); }
+
+std::vector<std::string> QuestionItems(TDC_Account_update& u, const std::string& modifiers,
+                                       const std::string& questions) {
   if (modifiers.empty() || questions == "-") return {};
-  if (questions.empty()) return {TermText(4392), TermText(4393), TermText(4394), TermText(4395)};
+  if (questions.empty())
+    return {StoredTerm(u, 4392), StoredTerm(u, 4393), StoredTerm(u, 4394), StoredTerm(u, 4395)};
   return ModifierItems(questions);
 }
 
@@ -97,11 +103,12 @@ void CreateModifierTables(TDC_Account_update& u) {
 }
 
 // One template with one group for one distinct pair of modifier and question texts.
-int64_t WriteTemplate(Tconnection& c, const std::string& name, const std::vector<std::string>& modifiers,
+int64_t WriteTemplate(TDC_Account_update& u, const std::string& name, const std::vector<std::string>& modifiers,
                       const std::vector<std::string>& questions) {
+  Tconnection& c = u.Connection();
   const int64_t template_id = insup_modifiertemplate(c, false, 0, name, "getnewuuid");
   if (template_id <= 0) return template_id;
-  const int64_t group_id = insup_modifiergroup(c, false, 0, template_id, TermText(552), 0);
+  const int64_t group_id = insup_modifiergroup(c, false, 0, template_id, StoredTerm(u, 552), 0);
   if (group_id <= 0) return template_id;
   std::vector<int64_t> modifier_ids;
   for (size_t i = 0; i < modifiers.size(); ++i) {
@@ -134,8 +141,8 @@ void ConvertModifiers(TDC_Account_update& u, const ModifierSource& s) {
     const std::vector<std::string> modifiers = ModifierItems(modifier_text);
     if (modifiers.empty()) continue;
     const int64_t template_id =
-        WriteTemplate(c, TermText(s.name_term) + " " + std::to_string(number), modifiers,
-                      QuestionItems(modifier_text, question_text));
+        WriteTemplate(u, StoredTerm(u, s.name_term) + " " + std::to_string(number), modifiers,
+                      QuestionItems(u, modifier_text, question_text));
     if (template_id <= 0) continue;
     Run(u, std::string("update ") + s.table + " set " + s.template_column + "=" + std::to_string(template_id) +
                " where " + s.modifiers + "=" + SqlQuotedStr(modifier_text) + " and " + s.questions + "=" +

@@ -267,6 +267,8 @@ TEST_F(Steps731To812, ModifierTextsBecomeTemplates) {
              "(1,'a#b',''),(2,'a#b',''),(3,'','big'),(4,'|Extra cheese|#x','-'),(5,'',''),(6,'a#b','q')");
   sql_->Exec("insert into material_class (Material_Class_ID,Material_Class_modifier) values (1,'c')");
   Step(753);
+  // Upgraded with no session and no languages: the names are the shipped texts.
+  const auto name = [](int term) { return ShippedTermTexts().Text(term, true); };
   EXPECT_EQ(Column("select material_modifiertemplate_id from material order by Material_id"),
             (std::vector<std::string>{"1", "1", "0", "3", "0", "2"}));
   EXPECT_EQ(Column("select modifier_name from modifier inner join modifiergroup on modifier_group_id=modifiergroup_id "
@@ -274,7 +276,7 @@ TEST_F(Steps731To812, ModifierTextsBecomeTemplates) {
             (std::vector<std::string>{"Extra cheese", "x"}));
   EXPECT_EQ(Column("select modifiertemplatequestion_name from modifiertemplatequestion "
                    "where modifiertemplatequestion_template_id=1 order by modifiertemplatequestion_index"),
-            (std::vector<std::string>{"[term 4392]", "[term 4393]", "[term 4394]", "[term 4395]"}));
+            (std::vector<std::string>{name(4392), name(4393), name(4394), name(4395)}));
   EXPECT_EQ(Scalar("select count(*) from modifierquestion inner join modifier using (modifier_id) "
                    "inner join modifiergroup on modifier_group_id=modifiergroup_id where modifiergroup_template_id=1"),
             "8");
@@ -284,7 +286,7 @@ TEST_F(Steps731To812, ModifierTextsBecomeTemplates) {
   EXPECT_EQ(Scalar("select count(*) from modifiertemplatequestion where modifiertemplatequestion_template_id=3"), "0");
   EXPECT_EQ(Scalar("select material_class_modifiertemplate_id from material_class"), "4");
   EXPECT_EQ(Column("select modifiertemplate_name from modifiertemplate order by modifiertemplate_id"),
-            (std::vector<std::string>{"[term 598] 2", "[term 598] 3", "[term 598] 4", "[term 2362] 1"}));
+            (std::vector<std::string>{name(598) + " 2", name(598) + " 3", name(598) + " 4", name(2362) + " 1"}));
   EXPECT_NE(Scalar("select modifiertemplate_uuid from modifiertemplate limit 1"), "");
   EXPECT_FALSE(HasColumn("material", "mat_modifiers"));
   EXPECT_FALSE(HasColumn("material_class", "Material_Class_modifier_quest"));
