@@ -562,10 +562,11 @@ TEST_F(ItemBalance, CustomFieldFiltersAreNamedWithTheirPrefixes) {
 
 TEST_F(ItemBalance, ColourNamesOfTheLinesWithMultiSpecification) {
   // As in the valuation: red 100 bought, 10 sold and 5 moved to Shelf; blue 20 into Shelf.
-  bj::object byColour, byStore;
+  bj::object byColour, byStore, split;
   WithLineColours([&] {
     byColour = Balance({{"ch_GroupBy", "0,6"}, {"F_Material", 1}});
     byStore = Balance({{"ch_GroupBy", "0,2,6"}, {"F_Material", 1}});
+    split = Balance({{"ch_GroupBy", "2,3,6"}, {"F_Material", 1}});
   });
   EXPECT_EQ(Rows(byColour, {"Mcolor", "Mcolorid", "St_AAmount"}),
             (std::vector<std::string>{"Mcolor=Blue Mcolorid=2 St_AAmount=20", "Mcolor=Red Mcolorid=1 St_AAmount=90"}));
@@ -573,6 +574,14 @@ TEST_F(ItemBalance, ColourNamesOfTheLinesWithMultiSpecification) {
             (std::vector<std::string>{"Storage_Name=Main Mcolor=Red St_AAmount=85",
                                       "Storage_Name=Shelf Mcolor=Blue St_AAmount=20",
                                       "Storage_Name=Shelf Mcolor=Red St_AAmount=5"}));
+  // Each colour's balance in a store is split into bags and kilograms on its own.
+  EXPECT_EQ(Rows(split, {"Storage_Name", "Mcolor", "Ut_Name", "St_AAmount"}),
+            (std::vector<std::string>{"Storage_Name=Main Mcolor=Red Ut_Name=bag St_AAmount=8",
+                                      "Storage_Name=Main Mcolor=Red Ut_Name=kg St_AAmount=5",
+                                      "Storage_Name=Shelf Mcolor=Blue Ut_Name=bag St_AAmount=2",
+                                      "Storage_Name=Shelf Mcolor=Blue Ut_Name=kg St_AAmount=0",
+                                      "Storage_Name=Shelf Mcolor=Red Ut_Name=bag St_AAmount=0",
+                                      "Storage_Name=Shelf Mcolor=Red Ut_Name=kg St_AAmount=5"}));
 }
 
 TEST_F(ItemBalance, StatisticsQuantitiesPerStoreWithoutTheItem) {
