@@ -316,7 +316,7 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
   for (int i = 1; i <= 6; ++i) sql.Add(",Mat_Col" + std::to_string(i));
   sql.Add(a.Statistics ? ",Material_unit2 as Ut_Name" : ",Ut_Name");
   for (const char* col : {",Ut_Equal", ",ut_id", ",Material_Code", ",barcode"}) sql.Add(col);
-  if (by[mbItem] && !a.Statistics) sql.Add(",Material_unit2");
+  if (by[mbItem]) sql.Add(",Material_unit2");
   sql.Add(",Material_aname");
   if (!customCaptions.empty()) sql.Add("," + customCaptions);
   for (const char* col : {",m_length", ",m_width", ",m_height", ",m_count", ",Material_Class_Name", ",Material_Class_ID"})

@@ -71,7 +71,10 @@ void SaveValuation(Tu_session& s) {
   };
   const int rice = test::SaveItem(s, "R1", "Rice", 1,
                                   {{.name = "kg", .buy = 2}, {.name = "bag", .equal = 10, .buy = 18, .def = 0}},
-                                  brand("Delta"));
+                                  [&](TDC_material& m) {
+                                    brand("Delta")(m);
+                                    m.Material_Unit2 = "2";  // the statistics unit
+                                  });
   const int screws = test::SaveItem(s, "S1", "Screws", 2,
                                     {{.name = "pc", .buy = 1},
                                      {.name = "pack", .equal = 6, .buy = 5, .def = 0},
@@ -589,6 +592,10 @@ TEST_F(ItemBalance, StatisticsQuantitiesPerStoreWithoutTheItem) {
   // carry no statistics quantity here.
   EXPECT_EQ(Rows(Balance({{"ch_GroupBy", "2"}, {"CH_StatisticsUT", true}}), {"Storage_Name", "St_AAmount"}),
             (std::vector<std::string>{"Storage_Name=Main St_AAmount=0", "Storage_Name=Shelf St_AAmount=0"}));
+  // Per item the row's unit and the statistics unit column both name it.
+  EXPECT_EQ(Rows(Balance({{"ch_GroupBy", "0"}, {"CH_StatisticsUT", true}, {"F_Material", 1}}),
+                 {"Material_aname", "Ut_Name", "Material_unit2"}),
+            (std::vector<std::string>{"Material_aname=Rice Ut_Name=2 Material_unit2=2"}));
 }
 
 TEST_F(ItemBalance, UnitSplitAndTheSingleValue) {
