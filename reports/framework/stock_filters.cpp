@@ -194,10 +194,11 @@ void AddSectionColumns(Tu_session& session, boost::json::object& header, TReport
   }
 }
 
-void TStockFilterForm::Unit(TReportForm& f, int level) {
+void TStockFilterForm::Unit(TReportForm& f, int level, bool byOrder) {
   Tu_session& s = f.Session();
   f.Combo({.name = "Cb_Ut", .caption = 501, .level = level,
-           .items = FillUnitsComboItems(s, 50000, s.Options().MatSecAsVariableut), .selected = ""});
+           .items = FillUnitsComboItems(s, 50000, !byOrder && s.Options().MatSecAsVariableut, byOrder),
+           .selected = ""});
 }
 
 void TStockFilterForm::Reservations(TReportForm& f, bool ignoreBuyRes) {

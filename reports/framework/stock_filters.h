@@ -102,7 +102,9 @@ struct TStockFilterForm {
   static void Attributes(TReportForm& f, const std::string& category = "TabSheet4");
   // The section block: one lookup per item section ("frm_sec1".."frm_sec6").
   static void Sections(TReportForm& f, const std::string& category = "Tab_MatSction", int captionTerm = 503);
-  static void Unit(TReportForm& f, int level = 20);
+  // `byOrder`: the n-th unit choices from the first unit on and no item section as a unit, for
+  // a report that picks units by their order only.
+  static void Unit(TReportForm& f, int level = 20, bool byOrder = false);
   // The three reservation check boxes, shown only when reserved stock is in use; some reports
   // start with the reservation's incoming bills left out.
   static void Reservations(TReportForm& f, bool ignoreBuyRes = false);

@@ -316,7 +316,7 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
   for (int i = 1; i <= 6; ++i) sql.Add(",Mat_Col" + std::to_string(i));
   sql.Add(a.Statistics ? ",Material_unit2 as Ut_Name" : ",Ut_Name");
   for (const char* col : {",Ut_Equal", ",ut_id", ",Material_Code", ",barcode"}) sql.Add(col);
-  if (by[mbItem] && !a.Statistics) sql.Add(",Material_unit2");
+  if (by[mbItem]) sql.Add(",Material_unit2");
   sql.Add(",Material_aname");
   if (!customCaptions.empty()) sql.Add("," + customCaptions);
   for (const char* col : {",m_length", ",m_width", ",m_height", ",m_count", ",Material_Class_Name", ",Material_Class_ID"})
@@ -331,50 +331,48 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
   if (unitBranch) sql.Add("and  (Matbal_TEMP.bill_brid=unit_temp.br_id)");
   if (unitStore) sql.Add("and  (Matbal_TEMP.strid=unit_temp.Storage_ID)");
   if (by[mbBranch] && !unitBranch) sql.Add("left outer join  comp_branchs on (Matbal_TEMP.bill_brid=comp_branchs.br_id)");
+  // The result's keys. The unit split carries a balance over the units of one key but the unit
+  // only, so that one colour's (or size's...) units never lend to another's.
+  std::vector<std::pair<bool, std::string>> keys = {{by[mbStore], "storage_id"},
+                                                    {by[mbExpiry], "if(Material_expired_Date='Y',Expire_Date,0) "},
+                                                    {by[mbItem], "material_id" + sections},
+                                                    {by[mbSerial], "m_sn"},
+                                                    {by[mbBranch], "br_id"},
+                                                    {bySpec[0], "Mcolorid"},
+                                                    {bySpec[1], "Msizeid"},
+                                                    {bySpec[2], "MSourceid"},
+                                                    {bySpec[3], "MPercentid"},
+                                                    {by[mbMeasure], "m_length,m_width,m_height"},
+                                                    {by[mbUnit], "ut_id"},
+                                                    {by[mbClass], "Material_Class_ID"},
+                                                    {by[mbSupplier], "Material_SupId"}};
+  const std::string order = KeyList("ORDER BY ", {{!f.Items.empty(), ChosenItemsOrder("material_id", f.Items)},
+                                                  {true, " Material_Code"},
+                                                  {by[mbStore], "Storage_ID"},
+                                                  {by[mbBranch], "br_id"},
+                                                  {bySpec[0], "Mcolor"},
+                                                  {bySpec[1], "Msize"},
+                                                  {bySpec[2], "MSource"},
+                                                  {bySpec[3], "MPercent"},
+                                                  {by[mbClass], "Material_Class_ID"},
+                                                  {by[mbSupplier], "Material_SupId"},
+                                                  {by[mbMeasure], "m_length,m_width,m_height"},
+                                                  {by[mbExpiry], "Expire_Date"},
+                                                  {split, "ut_order desc"}});
   if (!a.SingleResult) {
-    sql.Add(KeyList("group by ", {{by[mbStore], "storage_id"},
-                                     {by[mbExpiry], "if(Material_expired_Date='Y',Expire_Date,0) "},
-                                     {by[mbItem], "material_id" + sections},
-                                     {by[mbSerial], "m_sn"},
-                                     {by[mbBranch], "br_id"},
-                                     {bySpec[0], "Mcolorid"},
-                                     {bySpec[1], "Msizeid"},
-                                     {bySpec[2], "MSourceid"},
-                                     {bySpec[3], "MPercentid"},
-                                     {by[mbMeasure], "m_length,m_width,m_height"},
-                                     {by[mbUnit], "ut_id"},
-                                     {by[mbClass], "Material_Class_ID"},
-                                     {by[mbSupplier], "Material_SupId"}}));
+    sql.Add(KeyList("group by ", keys));
     if (!split && (a.HideZero || a.HideNegative)) {
       sql.Add("having true ");
       if (a.HideZero) sql.Add("and St_AAmount<>0 ");
       if (a.HideNegative) sql.Add("and St_AAmount>=0 ");
     }
-    sql.Add(KeyList("ORDER BY ", {{!f.Items.empty(), ChosenItemsOrder("material_id", f.Items)},
-                                     {true, " Material_Code"},
-                                     {by[mbStore], "Storage_ID"},
-                                     {by[mbBranch], "br_id"},
-                                     {bySpec[0], "Mcolor"},
-                                     {bySpec[1], "Msize"},
-                                     {bySpec[2], "MSource"},
-                                     {bySpec[3], "MPercent"},
-                                     {by[mbClass], "Material_Class_ID"},
-                                     {by[mbSupplier], "Material_SupId"},
-                                     {by[mbMeasure], "m_length,m_width,m_height"},
-                                     {by[mbExpiry], "Expire_Date"},
-                                     {split, "ut_order desc"}}));
+    sql.Add(order);
   }
   if (split) {
     sql.Add(");");
-    std::string part = "material_id";
-    for (const auto& [on, key] : std::vector<std::pair<bool, std::string>>{{by[mbStore], "Storage_ID"},
-                                                                            {by[mbExpiry], "Expire_Date"},
-                                                                            {by[mbSerial], "m_sn"},
-                                                                            {by[mbBranch], "br_id"},
-                                                                            {by[mbMeasure], "m_length,m_width,m_height"}})
-      if (on) part += "," + key;
+    std::erase_if(keys, [](const auto& key) { return key.second == "ut_id"; });
     AddWorkTableHead(sql, "MatUnits_Temp2");
-    AddUnitSplitSelect(session, sql, "MatUnits_Temp", "temp_St_AAmount", part);
+    AddUnitSplitSelect(session, sql, "MatUnits_Temp", "temp_St_AAmount", KeyList("", keys));
     sql.Add(");");
     script.ResultHead();
     sql.Add("select " + UnitSplitQuantity() + " as St_AAmount, MatUnits_Temp2.*");
@@ -382,12 +380,8 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
     sql.Add("where (1=1)  ");
     if (a.HideZero) sql.Add("and (ifnull(" + UnitSplitQuantity() + ",0)!=0) ");
     if (a.HideNegative) sql.Add("and (ifnull(" + UnitSplitQuantity() + ",0)>=0) ");
-    sql.Add(KeyList("ORDER BY ", {{!f.Items.empty(), ChosenItemsOrder("material_id", f.Items)},
-                                     {true, " Material_Code"},
-                                     {by[mbStore], "Storage_ID"},
-                                     {by[mbBranch], "br_id"},
-                                     {by[mbExpiry], "Expire_Date"},
-                                     {true, "ut_order desc"}}));
+    // The split rows come in the order the balance rows were filled in.
+    sql.Add(order);
     script.DropAfter("MatUnits_Temp");
     script.DropAfter("MatUnits_Temp2");
   }

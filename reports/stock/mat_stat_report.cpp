@@ -57,7 +57,7 @@ void GetMatStatReportParamSearch(Tu_session& session, TJsonHelper& json) {
     groupItems.push_back(std::move(item));
   }
   f.MultiCombo({.name = "ch_GroupBy", .caption = 195, .items = std::move(groupItems), .style = 1});
-  TStockFilterForm::Unit(f, 100);
+  TStockFilterForm::Unit(f, 100, true);
   f.Category("TabSheet2", 502);
   f.MultiFrame({.name = "F_MultiSelMat", .caption = 52, .level = 20, .tag = 16});
   f.Category("TabSheetclasses", 1704);

@@ -4,6 +4,9 @@
 // the end of its range. The value of the first x units is piecewise linear in x, so each end of
 // a range needs only the layer it falls in, found by a running count of the layers among the
 // ends in position order, and no line is ever compared with more than that one layer.
+// Each line is costed at its own place in the stock order: a row costed as a whole would take the
+// present stock's layers for sales of the past, and asking the stock service line by line would
+// cost a query per line.
 #include <string>
 #include <utility>
 #include <vector>

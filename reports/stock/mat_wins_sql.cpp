@@ -130,6 +130,7 @@ void GetMatWinsReport(TQuery& qry, Tu_session& session, const TMatWinsArgs& in, 
     clients.Delegate = f.Delegate;
     AddClientConditions(session, sql, clients);
     if (!AddBillTypeCondition(sql, f.BillTypes)) sql.Add("  AND(Bill.Bill_Type_ID in (''))");
+    // On the line the set is on: for components, their assembled line's sections.
     AddSectionConditions(session, sql, f, A);
     if (f.From.Value() != 0) sql.Add("And (Bill.Movement_Date >= " + SqlDateStr(f.From) + ")  ");
     if (f.To.Value() != 0) sql.Add("And (Bill.Movement_Date <= " + SqlDateStr(f.To) + ")  ");

@@ -223,6 +223,7 @@ void GetNegativeOutputReport(TQuery& qry, Tu_session& session, const TNegativeOu
   sql.Add("where is_pr='N'");
   AddAttributeConditions(session, sql, f, false);
   sql.Add("and  MatBal<0");
+  // A date whose check box is cleared bounds nothing.
   if (f.To.Value() > 0) sql.Add(" And (Movement_Date <= " + SqlDateStr(f.To) + ") ");
   if (f.From.Value() > 0) sql.Add(" And (Movement_Date >= " + SqlDateStr(f.From) + ") ");
   sql.Add("order by RowSeq");

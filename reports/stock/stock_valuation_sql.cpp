@@ -360,6 +360,7 @@ void GetLastPerMatReport(TQuery& qry, Tu_session& session, const TStockValuation
   if (!classItems.empty()) sql.Add("and process_material_id in " + classItems);
   AddItemCondition(sql, "process_material_id", a.Items);
   fn.AddGeneralMatCondtions(&sql, false, "process_material_id", false);
+  // The line's cost centre, else its bill's: the key the balances are kept and grouped by.
   AddCostCentreCondition(session, sql, a.CostCentre, "if(bill_detail.bd_ccid=0,bill.cc_id,bill_detail.bd_ccid)");
   if (a.UserRestrictions) {
     sql.Add("And Bill.per_level<= " + level);

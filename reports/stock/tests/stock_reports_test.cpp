@@ -552,6 +552,23 @@ TEST_F(ItemStatus, SalesAndPurchasesOfThePeriodAndTheirAverages) {
   EXPECT_EQ(Status({{"cb_status", 1}}, {"matstat"}), (std::vector<std::string>{"matstat=" + TermText(2946)}));
 }
 
+// The unit list offers every unit order from the first, and no item section as a unit: the
+// report picks units by their order only.
+TEST_F(ItemStatus, TheUnitListOffersTheUnitsByOrder) {
+  Tconnection& c = session_->Connection();
+  c.execute_script("insert into mat_sections (Mat_SecId, Sec_Type, sec_name) values (1,'S','Grade');");
+  session_->Options().MatSecAsVariableut = true;
+  TBC_Report report(*session_, kMatStatReportId);
+  report.get_param_search(false, true, false);
+  session_->Options().MatSecAsVariableut = false;
+  c.execute_script("delete from mat_sections;");
+  const TJsonControl* unit = report.json.GetControl("Cb_Ut");
+  ASSERT_NE(unit, nullptr);
+  std::vector<int> values;
+  for (int i = 0; i < unit->ItemCount(); ++i) values.push_back(unit->GetItem(i).ItemValue);
+  EXPECT_EQ(values, (std::vector<int>{1, 50000, 55000, 1, 2}));
+}
+
 TEST_F(ItemStatus, TheBuilderAloneAsTheWidgetCallsIt) {
   TMatStatArgs a;
   a.Filters.Unit = 0;  // each item's first unit

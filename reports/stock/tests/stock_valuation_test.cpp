@@ -71,7 +71,10 @@ void SaveValuation(Tu_session& s) {
   };
   const int rice = test::SaveItem(s, "R1", "Rice", 1,
                                   {{.name = "kg", .buy = 2}, {.name = "bag", .equal = 10, .buy = 18, .def = 0}},
-                                  brand("Delta"));
+                                  [&](TDC_material& m) {
+                                    brand("Delta")(m);
+                                    m.Material_Unit2 = "2";  // the statistics unit
+                                  });
   const int screws = test::SaveItem(s, "S1", "Screws", 2,
                                     {{.name = "pc", .buy = 1},
                                      {.name = "pack", .equal = 6, .buy = 5, .def = 0},
@@ -562,10 +565,11 @@ TEST_F(ItemBalance, CustomFieldFiltersAreNamedWithTheirPrefixes) {
 
 TEST_F(ItemBalance, ColourNamesOfTheLinesWithMultiSpecification) {
   // As in the valuation: red 100 bought, 10 sold and 5 moved to Shelf; blue 20 into Shelf.
-  bj::object byColour, byStore;
+  bj::object byColour, byStore, split;
   WithLineColours([&] {
     byColour = Balance({{"ch_GroupBy", "0,6"}, {"F_Material", 1}});
     byStore = Balance({{"ch_GroupBy", "0,2,6"}, {"F_Material", 1}});
+    split = Balance({{"ch_GroupBy", "2,3,6"}, {"F_Material", 1}});
   });
   EXPECT_EQ(Rows(byColour, {"Mcolor", "Mcolorid", "St_AAmount"}),
             (std::vector<std::string>{"Mcolor=Blue Mcolorid=2 St_AAmount=20", "Mcolor=Red Mcolorid=1 St_AAmount=90"}));
@@ -573,6 +577,14 @@ TEST_F(ItemBalance, ColourNamesOfTheLinesWithMultiSpecification) {
             (std::vector<std::string>{"Storage_Name=Main Mcolor=Red St_AAmount=85",
                                       "Storage_Name=Shelf Mcolor=Blue St_AAmount=20",
                                       "Storage_Name=Shelf Mcolor=Red St_AAmount=5"}));
+  // Each colour's balance in a store is split into bags and kilograms on its own.
+  EXPECT_EQ(Rows(split, {"Storage_Name", "Mcolor", "Ut_Name", "St_AAmount"}),
+            (std::vector<std::string>{"Storage_Name=Main Mcolor=Red Ut_Name=bag St_AAmount=8",
+                                      "Storage_Name=Main Mcolor=Red Ut_Name=kg St_AAmount=5",
+                                      "Storage_Name=Shelf Mcolor=Blue Ut_Name=bag St_AAmount=2",
+                                      "Storage_Name=Shelf Mcolor=Blue Ut_Name=kg St_AAmount=0",
+                                      "Storage_Name=Shelf Mcolor=Red Ut_Name=bag St_AAmount=0",
+                                      "Storage_Name=Shelf Mcolor=Red Ut_Name=kg St_AAmount=5"}));
 }
 
 TEST_F(ItemBalance, StatisticsQuantitiesPerStoreWithoutTheItem) {
@@ -580,6 +592,10 @@ TEST_F(ItemBalance, StatisticsQuantitiesPerStoreWithoutTheItem) {
   // carry no statistics quantity here.
   EXPECT_EQ(Rows(Balance({{"ch_GroupBy", "2"}, {"CH_StatisticsUT", true}}), {"Storage_Name", "St_AAmount"}),
             (std::vector<std::string>{"Storage_Name=Main St_AAmount=0", "Storage_Name=Shelf St_AAmount=0"}));
+  // Per item the row's unit and the statistics unit column both name it.
+  EXPECT_EQ(Rows(Balance({{"ch_GroupBy", "0"}, {"CH_StatisticsUT", true}, {"F_Material", 1}}),
+                 {"Material_aname", "Ut_Name", "Material_unit2"}),
+            (std::vector<std::string>{"Material_aname=Rice Ut_Name=2 Material_unit2=2"}));
 }
 
 TEST_F(ItemBalance, UnitSplitAndTheSingleValue) {
