@@ -558,9 +558,18 @@ TEST_F(Widgets, CustomersShares) {
   // Tiny's 5 of 355 is below 2 percent and gathered under the caption of the rest.
   EXPECT_EQ(Rows(*w->Tq, {"Client_Name", "t"}),
             (std::vector<std::string>{"Ali|320", "Omar|30", TermText(3526) + "|5"}));
-  auto one = Make(31, R"({"ids":[4],"periodid":9})");
-  one->Do_new_Report();
-  EXPECT_EQ(Rows(*one->Tq, {"Client_Name", "percentage"}), (std::vector<std::string>{"Tiny|100"}));
+  struct Case {
+    const char* params;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {R"({"ids":[4],"periodid":9})", {"Tiny|100"}},
+      {R"({"ids":[1,2],"periodid":9})", {"Ali|91.43", "Omar|8.57"}},  // shares to the price decimals
+  };
+  for (const Case& c : cases) {
+    auto chosen = Make(31, c.params);
+    chosen->Do_new_Report();
+    EXPECT_EQ(Rows(*chosen->Tq, {"Client_Name", "percentage"}), c.rows) << c.params;
+  }
 }
 
 TEST_F(Widgets, InstalmentsAndOrderAlerts) {
