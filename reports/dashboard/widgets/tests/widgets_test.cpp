@@ -578,7 +578,10 @@ TEST_F(Widgets, InstalmentsAndOrderAlerts) {
     std::vector<std::string> rows;
   } cases[] = {{0, {"1|10"}}, {1, {"4|40"}}};  // due by today and unpaid
   for (const Case& c : cases) {
-    auto w = TDC_section::create_sec_by_func_id(*session_, c.func);
+    // Loaded as a user's section: the lists take the section's parameter text though they read none.
+    const int id = TBC_db(*session_).add_section(c.func, "Due", "{}", "Y", 0, "", 0, "");
+    auto w = TDC_section::Create_andload_Report_byid(*session_, id);
+    ASSERT_TRUE(w) << c.func;
     w->DoReport();
     EXPECT_EQ(Rows(*w->Tq, {"Ind_Id", "Ind_Value"}), c.rows) << c.func;
   }
