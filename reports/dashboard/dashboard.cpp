@@ -122,6 +122,9 @@ TDC_section::TDC_section(Tu_session& Session)
 
 TDC_section::~TDC_section() = default;
 
+// Kept, not refused: the framework writes every loaded section's parameters, and a section
+// without any (the instalment and order lists, the bare section) would stop the whole dashboard
+// from loading.
 void TDC_section::SetUser_func_params(const std::string& value) { Fuser_func_params = value; }
 std::string TDC_section::GetMyParam() { NotImplemented("parameters"); }
 void TDC_section::DoReport() { NotImplemented("query"); }

@@ -60,7 +60,8 @@ class TDC_section {
   void set_user_func_params(const std::string& value) { SetUser_func_params(value); }
   std::string myparam() { return GetMyParam(); }
 
-  // The widget's operations; the bare section implements none (they raise std::logic_error).
+  // The widget's operations; the bare section only keeps its parameter text, the others raise
+  // std::logic_error.
   virtual void SetUser_func_params(const std::string& value);
   virtual std::string GetMyParam();
   virtual void DoReport();

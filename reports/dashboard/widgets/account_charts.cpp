@@ -8,6 +8,7 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/functions/functions.h"
 #include "reports/dashboard/widgets/widgets_p.h"
+#include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -333,11 +334,6 @@ void LastYearBounds(Tu_session& s, bool otherDb, TDateTime& from, TDateTime& to)
   }
 }
 
-void MemoryTable(SqlLines& sql, const std::string& name) {
-  sql.Add("drop temporary table   IF  EXISTS  " + name + "  ;");
-  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + name + "  ENGINE = MEMORY  AS (");
-}
-
 }  // namespace detail_account_charts
 
 void TLastYearChart::Do_new_Report() {
@@ -349,7 +345,7 @@ void TLastYearChart::Do_new_Report() {
   if (!income_) cur.final = FinalAccount(s);
   detail_account_charts::StartQuery(*Tq);
   SqlLines& sql = Tq->SQL();
-  detail_account_charts::MemoryTable(sql, "Tbl1_TEMP");
+  AddMemoryTableHead(sql, "Tbl1_TEMP");
   Select(sql, cur);
   sql.Add(");");
   Year last;
@@ -373,14 +369,14 @@ void TLastYearChart::Do_new_Report() {
   }
   if (flag) {
     detail_account_charts::LastYearBounds(s, !last.db.empty(), last.from, last.to);
-    detail_account_charts::MemoryTable(sql, "Tbl2_TEMP");
+    AddMemoryTableHead(sql, "Tbl2_TEMP");
     Select(sql, last);
     sql.Add("); ");
-    detail_account_charts::MemoryTable(sql, "Tbl3_TEMP");
+    AddMemoryTableHead(sql, "Tbl3_TEMP");
     sql.Add("select Tbl1_TEMP.mdate, ifnull(Tbl1_TEMP.acc_balance2,0) as CurrentYear");
     sql.Add(",ifnull(Tbl2_TEMP.acc_balance2,0) as LastYear");
     sql.Add("from Tbl1_TEMP left outer join Tbl2_TEMP on (Tbl1_TEMP.mdate=Tbl2_TEMP.mdate));");
-    detail_account_charts::MemoryTable(sql, "Tbl4_TEMP");
+    AddMemoryTableHead(sql, "Tbl4_TEMP");
     sql.Add("select Tbl2_TEMP.mdate,ifnull(Tbl1_TEMP.acc_balance2,0) as CurrentYear");
     sql.Add(",ifnull(Tbl2_TEMP.acc_balance2,0) as LastYear");
     sql.Add("from Tbl1_TEMP right outer join Tbl2_TEMP on (Tbl1_TEMP.mdate=Tbl2_TEMP.mdate));");

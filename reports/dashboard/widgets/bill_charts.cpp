@@ -8,6 +8,7 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/functions/functions.h"
 #include "reports/dashboard/widgets/widgets_p.h"
+#include "reports/framework/report_script.h"
 #include "reports/framework/report_sql.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -248,10 +249,7 @@ void TDC_CompSnapShot_SalesStatistics::Do_new_Report() {
   detail_bill_charts::StartQuery(*Tq);
   TQuery temp(&s.Connection());
   SqlLines& sql = groupbydate ? temp.SQL() : Tq->SQL();
-  if (groupbydate) {
-    sql.Add("drop temporary table   IF  EXISTS  salesstatisticstemp  ;");
-    sql.Add("CREATE Temporary TABLE  IF NOT EXISTS salesstatisticstemp  ENGINE = MEMORY  AS (");
-  }
+  if (groupbydate) AddMemoryTableHead(sql, "salesstatisticstemp");
   sql.Add("select sum(");
   if (lineMode) {
     const std::string cost = s.user().CorrectCostPricePrivilage(
@@ -356,10 +354,12 @@ void TDC_CompSnapShot_CompareClients::Do_new_Report() {
   const std::string d = std::to_string(PriceDigits(s));
   detail_bill_charts::StartQuery(*Tq);
   SqlLines& sql = Tq->SQL();
-  sql.Add("drop temporary table   IF  EXISTS  Matbal_TEMP  ;");
-  sql.Add("CREATE Temporary TABLE  IF NOT EXISTS Matbal_TEMP  ENGINE = MEMORY  AS (");
+  AddMemoryTableHead(sql, "Matbal_TEMP");
+  // The share column is made decimal: from a bare 0 the table would take an integer column, which
+  // rounds every share to a whole percent and gathers a share of 2.4 percent with the small ones.
   detail_bill_charts::ClientBillsHead(s, sql,
-                                      " ,ABS(sum(" + BillValue(s, false) + " * (bill_type.BType_iO))) as t , 0 as percentage");
+                                      " ,ABS(sum(" + BillValue(s, false) +
+                                          " * (bill_type.BType_iO))) as t , cast(0 as decimal(30,10)) as percentage");
   sql.Add(" WHERE ");
   StorFunctions(s).AddSellBillTypesConditions(&sql, true, false);
   detail_bill_charts::BillDates(sql, from, to);

@@ -558,9 +558,18 @@ TEST_F(Widgets, CustomersShares) {
   // Tiny's 5 of 355 is below 2 percent and gathered under the caption of the rest.
   EXPECT_EQ(Rows(*w->Tq, {"Client_Name", "t"}),
             (std::vector<std::string>{"Ali|320", "Omar|30", TermText(3526) + "|5"}));
-  auto one = Make(31, R"({"ids":[4],"periodid":9})");
-  one->Do_new_Report();
-  EXPECT_EQ(Rows(*one->Tq, {"Client_Name", "percentage"}), (std::vector<std::string>{"Tiny|100"}));
+  struct Case {
+    const char* params;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {R"({"ids":[4],"periodid":9})", {"Tiny|100"}},
+      {R"({"ids":[1,2],"periodid":9})", {"Ali|91.43", "Omar|8.57"}},  // shares to the price decimals
+  };
+  for (const Case& c : cases) {
+    auto chosen = Make(31, c.params);
+    chosen->Do_new_Report();
+    EXPECT_EQ(Rows(*chosen->Tq, {"Client_Name", "percentage"}), c.rows) << c.params;
+  }
 }
 
 TEST_F(Widgets, InstalmentsAndOrderAlerts) {
@@ -569,7 +578,10 @@ TEST_F(Widgets, InstalmentsAndOrderAlerts) {
     std::vector<std::string> rows;
   } cases[] = {{0, {"1|10"}}, {1, {"4|40"}}};  // due by today and unpaid
   for (const Case& c : cases) {
-    auto w = TDC_section::create_sec_by_func_id(*session_, c.func);
+    // Loaded as a user's section: the lists take the section's parameter text though they read none.
+    const int id = TBC_db(*session_).add_section(c.func, "Due", "{}", "Y", 0, "", 0, "");
+    auto w = TDC_section::Create_andload_Report_byid(*session_, id);
+    ASSERT_TRUE(w) << c.func;
     w->DoReport();
     EXPECT_EQ(Rows(*w->Tq, {"Ind_Id", "Ind_Value"}), c.rows) << c.func;
   }
