@@ -299,8 +299,6 @@ TEST_F(PluginTest, LibrariesReceiveTheTableCatalogueAndPlaceControls) {
 
 TEST_F(PluginTest, LibrariesLockRecordsOfTheirOwnKindsThroughTheEditList) {
   RegisterEditingListSessionPart();
-  const auto& db = test::RequireDb();
-  TEditingList::SetServiceAccount({db.user, db.password});
   auto mine = NewSuiteSession();
   auto theirs = NewSuiteSession();
   auto record = [](const std::string& name, TValueType, const Variant& def) {
