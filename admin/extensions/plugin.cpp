@@ -95,9 +95,9 @@ std::string PluginCatalogueText(Tu_session& session) {
 }
 
 std::string PluginPath(const std::string& name) {
-  const std::string file(TrimView(name));
-  // A name with a folder in it is refused rather than cut: libraries come from one folder only.
-  if (file.empty() || file == "." || file == ".." || file != FileNamePart(file)) return "";
+  // Only the file-name part counts, so that every library comes from the plug-in folder.
+  const std::string file = FileNamePart(std::string(TrimView(name)));
+  if (file.empty() || file == "." || file == "..") return "";
   return PluginFolder() + file;
 }
 

@@ -191,8 +191,8 @@ std::string PluginCatalogueText(Tu_session& session);
 // The access code shared by the host and the plug-in libraries.
 extern const char* const kPluginAccessCode;
 
-// The path of a library named by data: the plug-in folder and `name`; empty when `name` is no
-// plain file name (it holds a folder, or is "." or "..").
+// The path of a library named by data: the plug-in folder and the file-name part of `name`
+// (what follows its last "/" or "\"); empty when that part is empty, "." or "..".
 std::string PluginPath(const std::string& name);
 
 }  // namespace quenda

@@ -14,11 +14,6 @@
 namespace quenda {
 namespace {
 
-TServiceAccount& Account() {
-  static TServiceAccount account = TServerServiceSettings().entity_account;
-  return account;
-}
-
 TEditingList::WaiterNameReader& WaiterReader() {
   static TEditingList::WaiterNameReader reader = nullptr;
   return reader;
@@ -28,7 +23,6 @@ int64_t Identity(const void* object) { return static_cast<int64_t>(reinterpret_c
 
 }  // namespace
 
-void TEditingList::SetServiceAccount(const TServiceAccount& account) { Account() = account; }
 void TEditingList::SetWaiterNameReader(WaiterNameReader reader) { WaiterReader() = reader; }
 
 TEditingList::TEditingList(Tu_session& ParentSession) : FParentSession(&ParentSession) {}
@@ -43,8 +37,7 @@ bool TEditingList::EnsureConnected(bool retry) {
       s.db_host = FParentSession->ServerDB();
       s.db_port = FParentSession->PortDB();
       s.master_database = FParentSession->MasterDatabase();
-      s.entity_account = Account();
-      FParentSession->ini_option().ApplyServiceAccounts(s);
+      s.entity_account = FParentSession->ini_option().EntityAccount();
       FQuenda_Entity = std::make_unique<TQuendaEntityMethodsClient>(s);
     }
     FQuenda_Entity->CheckConnection();

@@ -1,7 +1,9 @@
 // TEditingList: the session's record edit locks. Before a bill (type 39), voucher (34),
 // restaurant table (48) or a plug-in's record is opened for editing, the business object
 // registers it; another session holding the record makes the registration fail with the
-// holder's name. The locks live in the record-lock service (TQuendaEntityMethodsClient).
+// holder's name. The locks live in the record-lock service (TQuendaEntityMethodsClient), which
+// logs in as the record-lock account with the password of the session's settings file
+// ("EntityPassword", else the built-in one).
 //
 // What callers may rely on:
 // - With the company option DisableEditlist set, Add answers true and nothing is locked.
@@ -17,8 +19,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "core/service/service_settings.h"
 
 namespace quenda {
 
@@ -39,9 +39,6 @@ class TEditingList {
   void DeleteUserList(int AWiaterId);
   void DetroyObjects();
 
-  // The account of the record-lock service (an installation setting; the default is the
-  // service's documented one).
-  static void SetServiceAccount(const TServiceAccount& account);
   // The waiter's name by id (stock helpers); without a reader waiters add nothing.
   using WaiterNameReader = std::string (*)(Tu_session& session, int waiter_id);
   static void SetWaiterNameReader(WaiterNameReader reader);

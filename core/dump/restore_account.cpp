@@ -9,6 +9,7 @@
 #include "common/hash.h"
 #include "common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/server_account.h"
 #include "core/dump/dump_text.h"
 #include "core/types/account_exception.h"
 
@@ -33,8 +34,6 @@ std::string Lower(std::string text) {
   return text;
 }
 
-bool IsMariaDb(const std::string& version) { return version.find("MariaDB") != std::string::npos; }
-
 }  // namespace
 
 std::string TRestoreAccount::UserName(const std::string& database) {
@@ -43,29 +42,14 @@ std::string TRestoreAccount::UserName(const std::string& database) {
   return name.substr(0, kMaxUserName);
 }
 
-// MySQL 8.0 makes accounts with caching_sha2_password, whose first login over TCP without TLS
-// needs the server's RSA key; the account's password is new at every restore, so every restore
-// would log in the first time. The native plug-in needs no key; a server without it (8.4 and
-// later by default) leaves the client library to ask for the key.
-std::string TRestoreAccount::Identified(const std::string& server_version, bool native_password,
-                                        const std::string& password) {
-  const bool native = !IsMariaDb(server_version) && native_password;
-  return std::string(" IDENTIFIED ") + (native ? "WITH mysql_native_password " : "") + "BY " + SqlQuotedStr(password);
-}
-
 TRestoreAccount::TRestoreAccount(Tconnection& admin, std::string database)
-    : admin_(admin), database_(std::move(database)), user_(UserName(database_)) {
-  host_ = admin_.RunSelect("SELECT SUBSTRING_INDEX(USER(), '@', -1)", Variant(std::string("localhost"))).ToString();
-  const std::string version = admin_.RunSelect("SELECT VERSION()", Variant(std::string())).ToString();
-  native_password_ = !IsMariaDb(version) &&
-                     admin_.RunSelect("SELECT COUNT(*) FROM information_schema.PLUGINS WHERE PLUGIN_NAME = "
-                                      "'mysql_native_password' AND PLUGIN_STATUS = 'ACTIVE'",
-                                      Variant(0))
-                             .ToInt64() > 0;
+    : admin_(admin), database_(std::move(database)), user_(UserName(database_)), form_(admin_) {
+  // The account's password is new at every restore, so every restore logs in the first time.
   password_ = NewPassword();
-  Run("CREATE USER IF NOT EXISTS " + Account() + Identified(version, native_password_, password_) + " ACCOUNT LOCK");
+  const std::string identified = form_.Identified(password_);
+  Run("CREATE USER IF NOT EXISTS " + Account() + identified + " ACCOUNT LOCK");
   // nothing of an account made before stays: no demand of the connection, no limit
-  Run("ALTER USER " + Account() + Identified(version, native_password_, password_) +
+  Run("ALTER USER " + Account() + identified +
       " REQUIRE NONE WITH MAX_QUERIES_PER_HOUR 0 MAX_UPDATES_PER_HOUR 0 MAX_CONNECTIONS_PER_HOUR 0 "
       "MAX_USER_CONNECTIONS 0 ACCOUNT UNLOCK");
   Run("REVOKE ALL PRIVILEGES, GRANT OPTION FROM " + Account());
@@ -109,7 +93,7 @@ bool TRestoreAccount::EndSessions(std::chrono::milliseconds wait) {
   }
 }
 
-std::string TRestoreAccount::Account() const { return SqlQuotedStr(user_) + "@" + SqlQuotedStr(host_); }
+std::string TRestoreAccount::Account() const { return form_.Account(user_); }
 
 void TRestoreAccount::Run(const std::string& sql) { admin_.execute_script(sql); }
 

@@ -29,6 +29,7 @@
 #include <string>
 
 #include "core/db/connection_settings.h"
+#include "core/db/server_account.h"
 
 namespace quenda {
 
@@ -45,14 +46,10 @@ class TRestoreAccount {
   // socket and character set, this account and the database.
   ConnectionSettings Settings() const;
   const std::string& User() const { return user_; }
-  const std::string& Host() const { return host_; }
+  const std::string& Host() const { return form_.Host(); }
 
   // The account's name for `database`: at most 32 characters, the limit of MySQL 8.0.
   static std::string UserName(const std::string& database);
-  // How the account's password is given, by the server's VERSION() and whether its
-  // mysql_native_password plug-in is active: " IDENTIFIED BY '...'", with the plug-in named on
-  // MySQL where it is active.
-  static std::string Identified(const std::string& server_version, bool native_password, const std::string& password);
 
   // Ends every session of the account and waits up to `wait` until none is left; false when one
   // stayed.
@@ -64,8 +61,8 @@ class TRestoreAccount {
 
   Tconnection& admin_;
   const std::string database_;
-  std::string user_, host_, password_;
-  bool native_password_ = false;
+  std::string user_, password_;
+  TServerAccountForm form_;
 };
 
 class TRestoreLock {

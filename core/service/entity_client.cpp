@@ -5,6 +5,7 @@
 #include "common/hash.h"
 #include "common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/server_account.h"
 
 namespace quenda {
 
@@ -40,15 +41,22 @@ TQuendaEntityMethodsClient::~TQuendaEntityMethodsClient() = default;
 
 bool TQuendaEntityMethodsClient::CheckConnection() {
   connection_->RunSelect("select 1");
-  if (!table_ready_) {
-    connection_->execute_script(
-        "CREATE TABLE IF NOT EXISTS entity_locks (lock_name VARCHAR(64) NOT NULL PRIMARY KEY,"
-        " comp_id INT NOT NULL, record_type INT NOT NULL, record_id VARCHAR(255) NOT NULL,"
-        " object_id BIGINT NOT NULL, editor_text VARCHAR(255) NOT NULL, holder BIGINT NOT NULL,"
-        " KEY (comp_id, record_type, object_id), KEY (comp_id, editor_text)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
-    table_ready_ = true;
-  }
   return true;
+}
+
+// The server locks (GET_LOCK and the like) need no right; the table is all the account touches.
+void TQuendaEntityMethodsClient::PrepareMaster(Tconnection& admin, const std::string& master,
+                                               const TServiceAccount& account) {
+  const std::string table = SqlBackquoted(master) + ".entity_locks";
+  admin.execute_script(
+      "CREATE TABLE IF NOT EXISTS " + table + " (lock_name VARCHAR(64) NOT NULL PRIMARY KEY,"
+      " comp_id INT NOT NULL, record_type INT NOT NULL, record_id VARCHAR(255) NOT NULL,"
+      " object_id BIGINT NOT NULL, editor_text VARCHAR(255) NOT NULL, holder BIGINT NOT NULL,"
+      " KEY (comp_id, record_type, object_id), KEY (comp_id, editor_text)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
+  const TServerAccountForm form(admin);
+  // An account made before keeps its password: it is the one the installation's stations use.
+  admin.execute_script("CREATE USER IF NOT EXISTS " + form.Account(account.user) + form.Identified(account.password));
+  admin.execute_script("GRANT SELECT, INSERT, DELETE ON " + table + " TO " + form.Account(account.user));
 }
 
 std::string TQuendaEntityMethodsClient::AddEntity(int comp_id, int record_type, int64_t object_id,

@@ -8,6 +8,9 @@
 // AddEntity answers JSON text: {"result":"success"} when the lock is taken (or already held
 // by this client), otherwise {"result":"failure","value":<the holder's editor text>}.
 // Calls raise EDatabaseError when the database server cannot be reached.
+//
+// The client logs in as the record-lock account (TServerServiceSettings::entity_account), which
+// PrepareMaster makes with rights on the lock table alone.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +30,13 @@ class TQuendaEntityMethodsClient {
   TQuendaEntityMethodsClient(const TQuendaEntityMethodsClient&) = delete;
   TQuendaEntityMethodsClient& operator=(const TQuendaEntityMethodsClient&) = delete;
 
+  // Makes, as the administrator `admin`, the lock table of the master database `master` and
+  // the record-lock account at the host the server sees `admin` from, with SELECT, INSERT and
+  // DELETE on that table and nothing else. An account made before keeps its password. Raises
+  // EDatabaseError when `admin` may not (it needs CREATE USER and those rights WITH GRANT
+  // OPTION).
+  static void PrepareMaster(Tconnection& admin, const std::string& master, const TServiceAccount& account);
+
   bool CheckConnection();
   std::string AddEntity(int comp_id, int record_type, int64_t object_id, const std::string& editor_text,
                         const std::string& record_id);
@@ -37,7 +47,6 @@ class TQuendaEntityMethodsClient {
  private:
   void Release(const std::string& where);
   std::unique_ptr<Tconnection> connection_;
-  bool table_ready_ = false;
   std::string master_;  // part of every lock name
 };
 

@@ -2,7 +2,8 @@
 // Record locks live in the master database of the company server; callback channels run
 // over the MQTT broker. The accounts keep the names and default passwords of the suite's
 // server-service accounts; an installation sets its own passwords in its settings file
-// (TIni_option::ApplyServiceAccounts), tests set whole accounts.
+// (TIni_option::ApplyServiceAccounts). The record-lock account is one the program makes on the
+// database server (TQuendaEntityMethodsClient::PrepareMaster); tests set the broker's.
 #pragma once
 
 #include <string>

@@ -8,6 +8,7 @@
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/lang/shipped_terms.h"
+#include "core/service/entity_client.h"
 #include "core/types/account_exception.h"
 #include "maintenance/upgrade/packaged_file.h"
 
@@ -28,8 +29,11 @@ void SetCompanyOption(Tconnection& connection, const std::string& key, const std
 
 }  // namespace
 
-TDC_Account_m_update::TDC_Account_m_update(Tconnection& Mconnection, std::string MySqlServiceName)
-    : Fconnection(Mconnection), FMySqlServiceName(std::move(MySqlServiceName)) {}
+TDC_Account_m_update::TDC_Account_m_update(Tconnection& Mconnection, std::string MySqlServiceName,
+                                           TServiceAccount EntityAccount)
+    : Fconnection(Mconnection),
+      FMySqlServiceName(std::move(MySqlServiceName)),
+      FEntityAccount(std::move(EntityAccount)) {}
 
 const std::vector<TDC_Account_m_update::Step>& TDC_Account_m_update::Registry() {
   using T = TDC_Account_m_update;
@@ -64,6 +68,7 @@ void TDC_Account_m_update::UpdateProject_Account_m(const std::string& Applicatio
   for (query->First(); !query->Eof(); query->Next())
     FDt_update_Co.insert(query->FieldByName("update_id").AsInteger());
   for (const Step& step : Registry()) RunUpdateStep(step.Id, "", step.Date, "", step.routine);
+  TQuendaEntityMethodsClient::PrepareMaster(Fconnection, Fconnection.database(), FEntityAccount);
   UpdateTermTexts();
   UpdatePackagedFile("HtmlTemplate.dll", "Acc_HtmlTemplateFile", "htmltemplatedllver", ApplicationFilesDir);
   UpdatePackagedFile("DashBoardTemplate.dll", "Acc_DashBoardTemplateFile", "dashboardtemplatedllver",

@@ -1,7 +1,8 @@
 // TDC_Account_m_update: the upgrade of the master database. It records applied steps in its
-// own table update_company, runs its fixed registry of steps, loads the shipped term texts
-// when they are newer than the ones it loaded last, and then runs the master's two packaged
-// template files. A step runs when its id is not recorded yet, so a missing id below recorded
+// own table update_company, runs its fixed registry of steps, makes the record-lock account
+// (at every run: the account is made for the host the server sees this station from), loads
+// the shipped term texts when they are newer than the ones it loaded last, and then runs the
+// master's two packaged template files. A step runs when its id is not recorded yet, so a missing id below recorded
 // ones still runs. Callers may rely on every failure being an
 // exception (a raising step ends the upgrade before the packaged files) and on the connection
 // being used as given.
@@ -10,6 +11,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "core/service/service_settings.h"
 
 namespace quenda {
 
@@ -24,8 +27,10 @@ class TDC_Account_m_update {
     Routine routine;
   };
 
-  // `MySqlServiceName` is the database server's service as the business settings name it.
-  explicit TDC_Account_m_update(Tconnection& Mconnection, std::string MySqlServiceName = "");
+  // `MySqlServiceName` is the database server's service as the business settings name it;
+  // `EntityAccount` the record-lock account as the installation's settings give it.
+  explicit TDC_Account_m_update(Tconnection& Mconnection, std::string MySqlServiceName = "",
+                                TServiceAccount EntityAccount = TServerServiceSettings().entity_account);
 
   void UpdateProject_Account_m(const std::string& ApplicationFilesDir);
   void RunUpdateStep(int Id, const std::string& Description, const std::string& Date, const std::string& AuthorTag,
@@ -73,6 +78,7 @@ class TDC_Account_m_update {
 
   Tconnection& Fconnection;
   std::string FMySqlServiceName;
+  TServiceAccount FEntityAccount;
   std::set<int> FDt_update_Co;  // ids recorded before the registry ran
 };
 

@@ -28,8 +28,8 @@ bool Update_Acocunt(Tconnection* SessionConnection, Tconnection& MasterConnectio
 }
 
 void Update_AcocuntM(Tconnection& MConnection, const std::string& ApplicationFilesDir,
-                     const std::string& MySqlServiceName) {
-  TDC_Account_m_update(MConnection, MySqlServiceName).UpdateProject_Account_m(ApplicationFilesDir);
+                     const std::string& MySqlServiceName, const TServiceAccount& EntityAccount) {
+  TDC_Account_m_update(MConnection, MySqlServiceName, EntityAccount).UpdateProject_Account_m(ApplicationFilesDir);
 }
 
 }  // namespace quenda

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/service/service_settings.h"
 #include "maintenance/upgrade/account_update.h"
 
 namespace quenda {
@@ -21,6 +22,7 @@ bool Update_Acocunt(Tconnection* SessionConnection, Tconnection& MasterConnectio
                     TCloseProgress CloseUpdateProgress = {}, Tu_session* ParentSession = nullptr);
 
 void Update_AcocuntM(Tconnection& MConnection, const std::string& ApplicationFilesDir,
-                     const std::string& MySqlServiceName = "");
+                     const std::string& MySqlServiceName = "",
+                     const TServiceAccount& EntityAccount = TServerServiceSettings().entity_account);
 
 }  // namespace quenda

@@ -19,7 +19,7 @@ bool UpgradeCompany(Tu_session& session, const TShowProgress& show, const TIncPr
 
 void UpgradeMaster(Tu_session& session) {
   Update_AcocuntM(session.MConnection(), session.ini_option().ApplicationFilesDir(),
-                  session.ini_option().MySqlServiceName());
+                  session.ini_option().MySqlServiceName(), session.ini_option().EntityAccount());
 }
 
 }  // namespace

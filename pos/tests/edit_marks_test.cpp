@@ -22,8 +22,6 @@ class EditMarksTest : public PosDbTest {
   static void SetUpTestSuite() {
     PosDbTest::SetUpTestSuite();
     RegisterEditingListSessionPart();
-    const auto& db = RequireDb();
-    TEditingList::SetServiceAccount({db.user, db.password});
   }
   void SetUp() override {
     PosDbTest::SetUp();

@@ -167,6 +167,12 @@ void TIni_option::ApplyServiceAccounts(TServerServiceSettings& settings) const {
   ApplyServicePasswords(service_passwords_, settings);
 }
 
+TServiceAccount TIni_option::EntityAccount() const {
+  TServerServiceSettings settings;
+  ApplyServiceAccounts(settings);
+  return settings.entity_account;
+}
+
 void TIni_option::ReadServiceAccounts(TServerServiceSettings& settings) {
   const std::string path = SharedIniPath();
   ApplyServicePasswords(ReadServicePasswords(IniFile(path), SecretBox(FolderOf(path) + "config.key")), settings);

@@ -31,6 +31,7 @@ namespace quenda {
 class SecretBox;
 class Tu_session;
 struct TServerServiceSettings;
+struct TServiceAccount;
 
 // This computer's settings kept in the company database; see TIni_option.
 struct IniComputerFields {
@@ -77,6 +78,8 @@ class TIni_option {
 
   // Sets in `settings` the passwords of the server-service accounts that this file holds.
   void ApplyServiceAccounts(TServerServiceSettings& settings) const;
+  // The record-lock account with the password this file gives it.
+  TServiceAccount EntityAccount() const;
   // The same from the shared "config.ini", read now (for callers without a session).
   static void ReadServiceAccounts(TServerServiceSettings& settings);
   // The server's administrator account of a settings file: "AdminUser" and "AdminPassword"

@@ -15,6 +15,7 @@
 #include "core/db/global_procs.h"
 #include "core/dump/dump.h"
 #include "core/lang/languages_list.h"
+#include "core/service/entity_client.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
 #include "session/base/connection_errors.h"
@@ -199,8 +200,12 @@ bool Tu_session::CheckAccountServer(const std::string& serverName) {
     c.open_connecttion();
     const std::string& master = settings_.master_database;
     if (!c.RunSelect("show databases like " + SqlQuotedStr(master)).IsNull()) return true;
-    return Tdump::CreateDAtabaseFrmMarluxFile(c, master, nullptr, "MAcc_TreeFile",
-                                              ini_option_->ApplicationFilesDir() + "AccM.pft");
+    if (!Tdump::CreateDAtabaseFrmMarluxFile(c, master, nullptr, "MAcc_TreeFile",
+                                            ini_option_->ApplicationFilesDir() + "AccM.pft"))
+      return false;
+    // The record locks log in as an account of their own, which nothing else makes.
+    TQuendaEntityMethodsClient::PrepareMaster(c, master, ini_option_->EntityAccount());
+    return true;
   } catch (const std::exception&) {
     return false;
   }

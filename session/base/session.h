@@ -159,7 +159,8 @@ class Tu_session {
   // (Re)connects the master connection, to `Host` when given, and loads the languages.
   void ConnectToAccountM(const std::string& Host = "");
   // Whether serverName holds the master database, making it there from the program's packed
-  // file "AccM.pft" (in the application files folder) when it does not; false on any failure.
+  // file "AccM.pft" (in the application files folder), with the record-lock account, when it
+  // does not; false on any failure.
   bool CheckAccountServer(const std::string& serverName);
   bool ConnectToCompany(int CompID, TSessionPro OnStartUpdatePro = {}, TSessionPro OnEndUpdatePro = {},
                         TSessionPro BeforeUpdatePro = {}, TShowProgress ShowUpdateProgress = {},

@@ -214,8 +214,6 @@ TEST_F(SessionServicesTest, ARestrictedUsersEditorTreesHoldOnlyHisOwnRows) {
 
 // A lock names the holder's waiter, and releasing a waiter's locks leaves the user's others.
 TEST_F(SessionServicesTest, EditLocksNameTheWaiterAndReleaseOnlyHis) {
-  const DbServer& server = RequireDb();
-  TEditingList::SetServiceAccount({server.user, server.password});
   RawSql(db_).Exec("insert into garcon (garcon_ID, garcon_Name) values (5,'Ali'),(6,'Omar')");
   ASSERT_TRUE(session_->ConnectToCompany(company_id_));
   ASSERT_TRUE(session_->authenticate("admin", "s3cret", 0));

@@ -3,7 +3,8 @@
 // port and the administrator account) and from its application files folder (found from its own
 // folder), and on a server without a master database:
 //   makes the master from AccM.pft, makes a company from its template, logs in, saves a bill,
-//   runs a report through the dispatcher, prints it to a PDF file through the report library,
+//   opens it for editing under its record lock against a second station, runs a report
+//   through the dispatcher, prints it to a PDF file through the report library,
 //   runs the company upgrade again, and finds a company that a newer program moved on refused
 //   with 301.
 // Usage: quenda-host-check OUTPUT_PDF. Each step prints "ok: ..." or "FAILED: ..."; the exit
@@ -15,6 +16,8 @@
 #include <fstream>
 #include <string>
 
+#include "admin/users/editing_list.h"
+#include "bills/rules/bc_bill.h"
 #include "core/db/query.h"
 #include "core/json/rep_variables.h"
 #include "core/types/account_exception.h"
@@ -29,6 +32,7 @@
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
+#include "session/base/user.h"
 #include "startup/business_startup.h"
 
 namespace quenda {
@@ -40,6 +44,29 @@ void Check(const std::string& what, bool ok) {
   std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
   std::fflush(stdout);
   if (!ok) ++g_failed;
+}
+
+// The bill opened for editing with its lock on, as a workstation opens it: the lock logs in as
+// the record-lock account that the master's creation made, and another station is refused.
+void CheckEditLock(Tu_session& session, int company_id, int type, int bill_id) {
+  TBC_bill editing(session, type, true, TShowStorListFunc{});
+  editing.SetLockOnEdit(true);
+  Check("the saved bill loads", editing.LoadBill(bill_id, false, false, true, false, true, true, false, false));
+  editing.SetEditMode(true);
+  SessionSettings settings;
+  Tu_session station(settings);
+  station.ConnectToAccountM();
+  bool refused = false;
+  if (station.ConnectToCompany(company_id) && station.authenticate("admin", "pw", 0)) {
+    int object = 0;
+    try {
+      station.EditingList()->Add(39, editing.bill_uuid, &object);
+    } catch (const EAccountException& e) {
+      refused = e.ErrCode() == 1403 && e.Message().find(session.user().Name) != std::string::npos;
+    }
+  }
+  Check("a bill opened for editing is locked against another station (1403)", refused);
+  editing.SetEditMode(false);
 }
 
 int Run(const std::string& pdf) {
@@ -89,6 +116,7 @@ int Run(const std::string& pdf) {
   auto bill = docs.Bill(type, today, {{item, test::UnitOf(session, item, 1), 4, 12.5}});
   const int bill_id = test::ReportDocuments::Save(*bill);
   Check("a bill is saved", bill_id > 0);
+  CheckEditLock(session, company_id, type, bill_id);
 
   TBC_Report report(session, kAccListReportId);
   report.get_param_search(false, true, false);

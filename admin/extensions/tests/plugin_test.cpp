@@ -81,17 +81,29 @@ TEST_F(PluginTest, LoadsTheRowsOfThisComputerAndUserFromThePluginFolderOnly) {
   EXPECT_EQ(ids, "58#60");  // the missing library is left out
 }
 
-TEST_F(PluginTest, LibrariesLoadOnlyFromThePluginFolder) {
-  for (const char* name : {"../../lib/evil.dll", "C:\\Program\\..\\Points.dll", "sub/Points.dll", "..", ".", " "})
-    EXPECT_EQ(PluginPath(name), "") << name;
-  AddRow("../plugins/Points.dll", 58);
+// A row whose name holds a folder stands for the file of that name in the plug-in folder: the
+// session loads it, its id is asked of it, it is listed for updates and told of a restore.
+TEST_F(PluginTest, ANameWithAFolderLoadsItsFileFromThePluginFolder) {
+  const std::string dir = QUENDA_TEST_PLUGIN_DIR;
+  for (const char* name : {"..", ".", " ", "sub/", "C:\\Plugins\\", "../.."}) EXPECT_EQ(PluginPath(name), "") << name;
+  AddRow("../../lib/Points.dll", 58);
+  AddRow("C:\\Program Files\\Quenda\\Tables.dll", 60);
   host().GetPlugins();
-  EXPECT_EQ(host().Count(), 0);
-  EXPECT_EQ(host().GetAppID("../plugins/Points.dll"), 0);
+  ASSERT_EQ(host().Count(), 2);
+  EXPECT_EQ(host().libarr[0].libname, dir + "Points.dll");
+  EXPECT_EQ(host().libarr[1].libname, dir + "Tables.dll");
+  std::string ids, versions;
+  host().GetDllsForUpdate(ids, versions);
+  EXPECT_EQ(ids, "58#60");
+  host().DestroyAllDll();
+  EXPECT_EQ(host().GetAppID("/elsewhere/Points.dll"), 58);
+  host().NotifyRestorBackup();
+  EXPECT_EQ(Calls("Points AfterRestoreBackup").size(), 1u);
+  EXPECT_EQ(Calls("Tables AfterRestoreBackup").size(), 1u);
   // Without a folder of its own, the folder lies in the program's data folder: a bare name
   // never reaches the system's library search.
   ExtensionSettings().PluginDir.clear();
-  EXPECT_EQ(PluginPath("Points.dll"), TIni_option::GetProgramTempDir() + "plugins/Points.dll");
+  EXPECT_EQ(PluginPath("sub/Points.dll"), TIni_option::GetProgramTempDir() + "plugins/Points.dll");
   EXPECT_EQ(PluginPath("Points.dll").front(), '/');
 }
 
@@ -299,8 +311,6 @@ TEST_F(PluginTest, LibrariesReceiveTheTableCatalogueAndPlaceControls) {
 
 TEST_F(PluginTest, LibrariesLockRecordsOfTheirOwnKindsThroughTheEditList) {
   RegisterEditingListSessionPart();
-  const auto& db = test::RequireDb();
-  TEditingList::SetServiceAccount({db.user, db.password});
   auto mine = NewSuiteSession();
   auto theirs = NewSuiteSession();
   auto record = [](const std::string& name, TValueType, const Variant& def) {

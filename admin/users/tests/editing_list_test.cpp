@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/db/connection.h"
+#include "core/service/service_settings.h"
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -20,8 +21,6 @@ class EditingListTest : public test::UsersDbTest {
  protected:
   static void SetUpTestSuite() {
     UsersDbTest::SetUpTestSuite();
-    const auto& db = test::RequireDb();
-    TEditingList::SetServiceAccount({db.user, db.password});
     TEditingList::SetWaiterNameReader([](Tu_session&, int id) { return "waiter " + std::to_string(id); });
   }
   std::unique_ptr<Tu_session> LoggedIn(const std::string& user, const std::string& pwd) {
@@ -67,30 +66,10 @@ TEST_F(EditingListTest, UnsavedRecordsAndDisabledListsAreNotLocked) {
   EXPECT_TRUE(sara->EditingList()->Add(48, "table-1", &object));
 }
 
-TEST_F(EditingListTest, UnreachableServiceRefusesLocksButNotReleases) {
-  auto sara = LoggedIn("sara", "pw-sara");
-  TEditingList::SetServiceAccount({"nobody", "wrong"});
-  int object = 0;
-  try {
-    sara->EditingList()->Add(39, "uuid-x", &object);
-    ADD_FAILURE() << "registered without a service";
-  } catch (const EAccountException& e) {
-    EXPECT_EQ(e.ErrCode(), 1403);
-    EXPECT_EQ(e.Message(), "cannot connect to server");
-  }
-  EXPECT_NO_THROW(sara->EditingList()->Delete(39, &object));
-  EXPECT_NO_THROW(sara->EditingList()->DeleteUserList(0));
-  const auto& db = test::RequireDb();
-  TEditingList::SetServiceAccount({db.user, db.password});
-  EXPECT_TRUE(sara->EditingList()->Add(39, "uuid-x", &object));  // the connection is rebuilt
-  sara->EditingList()->Delete(39, &object);
-}
-
-// The lock account's password is the one the installation's settings file sets, not the
-// program's: with the file's password the locks work although the program's is wrong.
-TEST_F(EditingListTest, TheRecordLocksConnectWithTheInstallationsPassword) {
-  const auto& db = test::RequireDb();
-  TEditingList::SetServiceAccount({db.user, "not the installation's"});
+// The locks log in with the password of the session's settings file: with a wrong one the
+// service cannot be reached, locks are refused and releases do nothing; once the session has
+// the installation's password the next lock rebuilds the connection.
+TEST_F(EditingListTest, TheLocksLogInWithTheSettingsFilesPassword) {
   const std::string folder = test::TestSettingsFolder() + "installation/";
   std::filesystem::create_directories(folder);
   SessionSettings settings;
@@ -98,16 +77,27 @@ TEST_F(EditingListTest, TheRecordLocksConnectWithTheInstallationsPassword) {
   settings.company_database = CompanyDb();
   settings.master_database = MasterDb();
   settings.settings_folder = folder;
-  Tu_session(settings).ini_option().SetServicePassword("EntityPassword", db.password);
+  Tu_session(settings).ini_option().SetServicePassword("EntityPassword", "not the installation's");
 
   Tu_session installed(settings);
   ASSERT_TRUE(installed.authenticate("sara", "pw-sara", 0));
-  auto plain = LoggedIn("admin", "root");  // the shared test folder names no password
   int object = 0;
+  try {
+    installed.EditingList()->Add(39, "uuid-ini", &object);
+    ADD_FAILURE() << "registered without a service";
+  } catch (const EAccountException& e) {
+    EXPECT_EQ(e.ErrCode(), 1403);
+    EXPECT_EQ(e.Message(), "cannot connect to server");
+  }
+  EXPECT_NO_THROW(installed.EditingList()->Delete(39, &object));
+  EXPECT_NO_THROW(installed.EditingList()->DeleteUserList(0));
+
+  auto plain = LoggedIn("admin", "root");  // the shared test folder names no password
+  EXPECT_TRUE(plain->EditingList()->Add(39, "uuid-ini", &object));
+  plain->EditingList()->Delete(39, &object);
+  installed.ini_option().SetServicePassword("EntityPassword", TServerServiceSettings().entity_account.password);
   EXPECT_TRUE(installed.EditingList()->Add(39, "uuid-ini", &object));
-  EXPECT_EQ(ErrCodeOf([&] { plain->EditingList()->Add(39, "uuid-other", &object); }), 1403);
   installed.EditingList()->Delete(39, &object);
-  TEditingList::SetServiceAccount({db.user, db.password});
   std::filesystem::remove_all(folder);
 }
 

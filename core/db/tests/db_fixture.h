@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/server_account.h"
 #include "testsupport/scratch_db.h"
 #include "testsupport/services.h"
 
@@ -21,6 +23,18 @@ inline ConnectionSettings TestSettings(const std::string& database = "") {
   c.password = s.password;
   c.database = database;
   return c;
+}
+
+// The table rights of account `user`, at the host the server sees `c` come from, in
+// `database`: "table:RIGHT" items in order, joined by commas.
+inline std::string TableRights(Tconnection& c, const std::string& user, const std::string& database) {
+  return c
+      .RunSelect("SELECT IFNULL(GROUP_CONCAT(CONCAT(TABLE_NAME, ':', PRIVILEGE_TYPE) ORDER BY TABLE_NAME, "
+                 "PRIVILEGE_TYPE), '') FROM information_schema.TABLE_PRIVILEGES WHERE GRANTEE=" +
+                     SqlQuotedStr("'" + user + "'@'" + TServerAccountForm(c).Host() + "'") +
+                     " AND TABLE_SCHEMA=" + SqlQuotedStr(database),
+                 Variant(std::string()))
+      .ToString();
 }
 
 inline std::unique_ptr<Tconnection> ConnectTo(const std::string& database) {

@@ -174,7 +174,7 @@ TEST(RestoreAccountLogin, OnMySqlTheAccountNeedsNoServerKey) {
       {"8.0.36", true, " IDENTIFIED WITH mysql_native_password BY 'pw'"},
       {"8.4.0", false, " IDENTIFIED BY 'pw'"},  // the client library asks for the server's key
   };
-  for (const Case& c : cases) EXPECT_EQ(TRestoreAccount::Identified(c.version, c.native_active, "pw"), c.clause);
+  for (const Case& c : cases) EXPECT_EQ(TServerAccountForm::Identified(c.version, c.native_active, "pw"), c.clause);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <thread>
 
 #include "common/main_thread.h"
+#include "core/db/connection.h"
 #include "core/db/db_error.h"
+#include "core/db/tests/db_fixture.h"
 #include "core/service/broker.h"
 #include "core/service/callback.h"
 #include "core/service/entity_client.h"
@@ -16,12 +18,19 @@
 namespace quenda {
 namespace {
 
+// The locks log in as the record-lock account, made on the test's master as the program's
+// master creation makes it.
 TServerServiceSettings TestSettings() {
   const test::DbServer& db = test::RequireDb();
   const test::MqttServer& mq = test::RequireMqtt();
   TServerServiceSettings s;
-  s.db_host = db.host, s.db_port = db.port, s.entity_account = {db.user, db.password};
-  static const std::string master = test::ScratchDatabase("master");
+  s.db_host = db.host, s.db_port = db.port;
+  static const std::string master = [&] {
+    const std::string name = test::ScratchDatabase("master");
+    Tconnection admin(test::TestSettings());
+    TQuendaEntityMethodsClient::PrepareMaster(admin, name, s.entity_account);
+    return name;
+  }();
   s.master_database = master;
   s.broker_host = mq.host, s.broker_port = mq.port, s.ca_file = mq.ca_file;
   s.channel_account = {mq.user, mq.password};
@@ -77,6 +86,26 @@ TEST(RecordLocks, ReleasesByRecordObjectAndEditorText) {
   holder.RemoveEntityByQuendaExtraData(7, "waiter 2");
   EXPECT_TRUE(free(39, "e"));
   EXPECT_FALSE(free(48, "d"));
+}
+
+// The lock account reads and writes the lock table of its master and nothing else, and a
+// second preparation leaves the account's password as the installation set it.
+TEST(RecordLocks, TheLockAccountMayUseTheLockTableAlone) {
+  const TServerServiceSettings s = TestSettings();
+  Tconnection admin(test::TestSettings(s.master_database));
+  admin.execute_script("CREATE TABLE IF NOT EXISTS company (Comp_Id int) ENGINE=InnoDB");
+  TQuendaEntityMethodsClient::PrepareMaster(admin, s.master_database, {s.entity_account.user, "another password"});
+  EXPECT_EQ(test::TableRights(admin, "entity", s.master_database),
+            "entity_locks:DELETE,entity_locks:INSERT,entity_locks:SELECT");
+
+  ConnectionSettings entity = test::TestSettings(s.master_database);
+  entity.user = s.entity_account.user;
+  entity.password = s.entity_account.password;
+  Tconnection lock(entity);
+  EXPECT_EQ(lock.RunSelect("select count(*) from entity_locks where comp_id=-1", Variant(-1)).ToInt64(), 0);
+  for (const char* refused : {"select * from company", "create table other (id int)", "drop table entity_locks",
+                              "update entity_locks set comp_id=0", "select * from mysql.user"})
+    EXPECT_THROW(lock.execute_script(refused), EDatabaseError) << refused;
 }
 
 TEST(RecordLocks, AnUnreachableServerRaises) {

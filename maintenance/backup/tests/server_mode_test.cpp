@@ -78,7 +78,6 @@ class ServerModeTest : public CompanyDbTest {
     KeepSyncGuardsApart();
     CompanyDbTest::SetUpTestSuite();
     RegisterEditingListSessionPart();
-    TEditingList::SetServiceAccount({RequireDb().user, RequireDb().password});
   }
 };
 

@@ -8,31 +8,12 @@
 #include "common/ini_file.h"
 #include "common/numbers.h"
 #include "common/platform/computer_info.h"
-#include "common/platform/data_folder.h"
 #include "common/platform/services.h"
 #include "core/db/connection.h"
 #include "maintenance/upgrade/company_steps/steps_459_560_p.h"
+#include "session/base/ini_option.h"
 
 namespace quenda::company_steps {
-
-void r459::WriteDeviceSettings(const std::string& folder) {
-  const IniFile business(folder + "CONFIG.INI");
-  IniFile devices(folder + "MarluxExtention.ini");
-  auto account = [&](const char* key, const char* def) { return business.ReadString("Account", key, def); };
-  const std::string kSection = "Extensions";
-  devices.WriteInteger(kSection, "LDType", 0);
-  devices.WriteInteger(kSection, "LDBaudRate", 7);
-  devices.WriteString(kSection, "LDComPort", account("COM_DISPLAY", "COM1"));
-  devices.WriteString(kSection, "LDUSBPort", "");
-  devices.WriteBool(kSection, "LDEnabled", account("COM_DISPLAY_ALLOW", "0") == "1");
-  devices.WriteInteger(kSection, "CDConnType", StrToIntSafe(account("USB_CASH_ALLOW", "0"), 0));
-  devices.WriteString(kSection, "CDComPort", account("COM_CASH", "COM1"));
-  devices.WriteInteger(kSection, "CDBaudRate", 0);
-  devices.WriteBool(kSection, "CDEnabled", account("COM_CASH_ALLOW", "0") == "1");
-  devices.WriteString(kSection, "CDPrinterName", account("Drawer_Command", ""));
-  devices.WriteInteger(kSection, "CDPrinterIndex", 0);
-  devices.UpdateFile();
-}
 
 std::string r459::DefaultsFileOf(const std::string& command_line) {
   static const std::string kKey = "defaults-file=\"";
@@ -73,8 +54,25 @@ void r459::RaisePacketLimit(const std::string& path) {
 
 namespace {
 
+// The business settings file is the program's own "config.ini", read as step 939 reads it:
+// opened by its upper-case name it would be missing on a case-sensitive file system, and the
+// step would write the defaults over the user's devices.
 void Step526(TDC_Account_update&) {
-  r459::WriteDeviceSettings(GetCommonAppDataDir("{C57FE420-6939-4E16-A1BD-CAA50C9F1884}", true));
+  IniFile devices(TIni_option::GetProgramTempDir() + "MarluxExtention.ini");
+  auto account = [](const char* key, const char* def) { return TIni_option::GetVal("Account", key, def); };
+  const std::string kSection = "Extensions";
+  devices.WriteInteger(kSection, "LDType", 0);
+  devices.WriteInteger(kSection, "LDBaudRate", 7);
+  devices.WriteString(kSection, "LDComPort", account("COM_DISPLAY", "COM1"));
+  devices.WriteString(kSection, "LDUSBPort", "");
+  devices.WriteBool(kSection, "LDEnabled", account("COM_DISPLAY_ALLOW", "0") == "1");
+  devices.WriteInteger(kSection, "CDConnType", StrToIntSafe(account("USB_CASH_ALLOW", "0"), 0));
+  devices.WriteString(kSection, "CDComPort", account("COM_CASH", "COM1"));
+  devices.WriteInteger(kSection, "CDBaudRate", 0);
+  devices.WriteBool(kSection, "CDEnabled", account("COM_CASH_ALLOW", "0") == "1");
+  devices.WriteString(kSection, "CDPrinterName", account("Drawer_Command", ""));
+  devices.WriteInteger(kSection, "CDPrinterIndex", 0);
+  devices.UpdateFile();
 }
 
 void Step552(TDC_Account_update& u) {

@@ -39,9 +39,6 @@ std::string TaskShortcut(int task);
 std::string CalcUnitEquation(const TDataSet& unit);
 // A privilege string with privilege 674 inserted and granted.
 std::string GrantPrivilege674(const std::string& privileges);
-// Writes the customer display and cash drawer settings of the business settings file
-// (folder + "CONFIG.INI") into the device settings file (folder + "MarluxExtention.ini").
-void WriteDeviceSettings(const std::string& folder);
 // The configuration file named in a service command line after defaults-file="...".
 std::string DefaultsFileOf(const std::string& command_line);
 // Sets max_allowed_packet=64M in the server configuration file: the first line naming the key

@@ -20,6 +20,7 @@
 #include "core/db/tests/db_fixture.h"
 #include "core/lang/shipped_terms.h"
 #include "core/dump/dump.h"
+#include "core/service/entity_client.h"
 #include "maintenance/schema/packaged_files.h"
 #include "maintenance/upgrade/account_m_update.h"
 #include "maintenance/upgrade/account_update.h"
@@ -178,7 +179,14 @@ std::string MasterTemplate() { return EnsureTemplate("master", BuildMaster); }
 
 std::string CompanyDatabase(const std::string& tag) { return CloneOf(CompanyTemplate(), tag); }
 
-std::string MasterDatabase(const std::string& tag) { return CloneOf(MasterTemplate(), tag); }
+// A copy of the master, which the program's master upgrade would give the record-lock account
+// when it starts on it.
+std::string MasterDatabase(const std::string& tag) {
+  const std::string master = CloneOf(MasterTemplate(), tag);
+  Tconnection admin(TestSettings(""));
+  TQuendaEntityMethodsClient::PrepareMaster(admin, master, TServerServiceSettings().entity_account);
+  return master;
+}
 
 void CloneDatabase(const std::string& from, const std::string& to) {
   RawSql sql;

@@ -17,6 +17,7 @@
 #include "maintenance/upgrade/company_steps/company_steps.h"
 #include "maintenance/upgrade/company_steps/steps_459_560_p.h"
 #include "maintenance/upgrade/tests/upgrade_fixture.h"
+#include "session/base/ini_option.h"
 
 namespace quenda::test {
 namespace {
@@ -569,14 +570,27 @@ TEST(Steps459To560, ServerPacketLimitInItsConfigurationFile) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST(Steps459To560, DeviceSettingsComeFromTheBusinessSettings) {
-  const std::string folder =
-      (std::filesystem::temp_directory_path() / ("q459_dev_" + std::to_string(getpid()))).string() + "/";
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder + "CONFIG.INI") << "[Account]\nCOM_DISPLAY=COM4\nCOM_DISPLAY_ALLOW=1\nUSB_CASH_ALLOW=2\n"
-                                          "Drawer_Command=Drawer 1\n";
-  company_steps::r459::WriteDeviceSettings(folder);
-  const IniFile devices(folder + "MarluxExtention.ini");
+// A company upgraded from the level before the step carries into the device settings what the
+// user set in the program's own settings file.
+TEST(Steps459To560, DeviceSettingsComeFromTheProgramsSettingsFile) {
+  const SharedDataFolder data("s526");
+  for (const auto& [key, value] : {std::pair{"COM_DISPLAY", "COM4"}, {"COM_DISPLAY_ALLOW", "1"},
+                                   {"USB_CASH_ALLOW", "2"}, {"Drawer_Command", "Drawer 1"}})
+    TIni_option::SaveVal("Account", key, value);
+  const std::string db = CompanyDatabase("s526");
+  auto conn = ConnectTo(db);
+  conn->execute_script("delete from update_database where update_id>=526");
+  FilesDir files;
+  WritePackagedFiles(files.Path());
+  UpgradeEnvironment environment;
+  environment.ApplicationFilesDir = files.Path();
+  std::vector<TDC_Account_update::Step> registry;
+  for (const auto& step : TDC_Account_update::Registry())
+    if (step.Id == 526) registry.push_back(step);
+  ASSERT_EQ(registry.size(), 1u);
+  ASSERT_TRUE(TDC_Account_update(*conn, "c", environment).UpdateProject_Account(false, registry));
+
+  const IniFile devices(TIni_option::GetProgramTempDir() + "MarluxExtention.ini");
   EXPECT_EQ(devices.ReadString("Extensions", "LDComPort", "?"), "COM4");
   EXPECT_TRUE(devices.ReadBool("Extensions", "LDEnabled", false));
   EXPECT_EQ(devices.ReadInteger("Extensions", "LDBaudRate", -1), 7);
@@ -584,7 +598,7 @@ TEST(Steps459To560, DeviceSettingsComeFromTheBusinessSettings) {
   EXPECT_EQ(devices.ReadString("Extensions", "CDComPort", "?"), "COM1");
   EXPECT_FALSE(devices.ReadBool("Extensions", "CDEnabled", true));
   EXPECT_EQ(devices.ReadString("Extensions", "CDPrinterName", "?"), "Drawer 1");
-  std::filesystem::remove_all(folder);
+  EXPECT_EQ(conn->RunSelect("select max(update_id) from update_database", Variant(0)).ToInt64(), 526);
 }
 
 }  // namespace

@@ -189,10 +189,7 @@ TEST_F(Steps906To995Test, ReportTemplatesMoveToNewReportIds) {
 }
 
 TEST_F(Steps906To995Test, ComputerSettingsMoveFromTheSettingsFileOnce) {
-  const auto dir = std::filesystem::temp_directory_path() / ("quenda_s939_" + std::to_string(::getpid()));
-  const char* was = std::getenv("QUENDA_COMMON_APPDATA");
-  const std::string before = was ? was : "";
-  ::setenv("QUENDA_COMMON_APPDATA", dir.c_str(), 1);
+  const SharedDataFolder data("s939");
   {
     std::ofstream ini(TIni_option::GetProgramTempDir() + "config.ini");
     ini << "[" << db_ << "]\nPos_Classes=a\",\"b\",\"c\nPos_Stor=x\nPos_Cash=12\nLast_User=admin\n";
@@ -215,9 +212,6 @@ TEST_F(Steps906To995Test, ComputerSettingsMoveFromTheSettingsFileOnce) {
   sql_->Exec("UPDATE controls_options SET CONTROL_VALUE='kept' WHERE CONTROL_ID=4066");
   Step(939);  // 4078 is there now: nothing is read or written
   EXPECT_EQ(value(4066), "kept");
-  std::filesystem::remove_all(dir);
-  if (before.empty()) ::unsetenv("QUENDA_COMMON_APPDATA");
-  else ::setenv("QUENDA_COMMON_APPDATA", before.c_str(), 1);
 }
 
 TEST_F(Steps906To995Test, RestaurantTaxesReplaceTheOldTable) {

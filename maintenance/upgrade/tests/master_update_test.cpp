@@ -55,6 +55,19 @@ TEST_F(MasterUpdate, NewMasterDatabaseGetsEveryStepAndBothTemplateFiles) {
   EXPECT_EQ(Scalar("select count(*) from user_dashboard_templates"), "1");
 }
 
+// The record-lock account is made at every run, so that a master whose steps all ran before
+// gets it, and each station's host has one.
+TEST_F(MasterUpdate, EveryRunMakesTheRecordLockAccount) {
+  Upgrade();
+  EXPECT_EQ(TableRights(*conn_, "entity", db_), "entity_locks:DELETE,entity_locks:INSERT,entity_locks:SELECT");
+  conn_->execute_script("REVOKE SELECT, INSERT, DELETE ON " + SqlBackquoted(db_) +
+                        ".entity_locks FROM 'entity'@'" + TServerAccountForm(*conn_).Host() + "';"
+                        "DROP TABLE entity_locks");
+  Upgrade();
+  EXPECT_TRUE(conn_->CheckTableIfExists("entity_locks"));
+  EXPECT_EQ(TableRights(*conn_, "entity", db_), "entity_locks:DELETE,entity_locks:INSERT,entity_locks:SELECT");
+}
+
 // The term texts load with a new master database, and again only when the shipped file is newer
 // than the version the database keeps.
 TEST_F(MasterUpdate, ShippedTermTextsLoadWhenNewer) {

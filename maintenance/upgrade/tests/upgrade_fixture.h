@@ -2,8 +2,13 @@
 // tests.
 #pragma once
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +52,29 @@ class FilesDir {
  private:
   static inline int counter_ = 0;
   std::filesystem::path path_;
+};
+
+// Points the shared program-data folder (that of the business settings file) at an empty
+// folder of its own while the object lives, and back afterwards.
+class SharedDataFolder {
+ public:
+  explicit SharedDataFolder(const std::string& tag)
+      : path_(std::filesystem::temp_directory_path() / ("quenda_" + tag + "_" + std::to_string(::getpid()))) {
+    if (const char* was = std::getenv(kVariable)) before_ = was;
+    ::setenv(kVariable, path_.c_str(), 1);
+  }
+  ~SharedDataFolder() {
+    std::filesystem::remove_all(path_);
+    if (before_) ::setenv(kVariable, before_->c_str(), 1);
+    else ::unsetenv(kVariable);
+  }
+  SharedDataFolder(const SharedDataFolder&) = delete;
+  SharedDataFolder& operator=(const SharedDataFolder&) = delete;
+
+ private:
+  static constexpr const char* kVariable = "QUENDA_COMMON_APPDATA";
+  std::filesystem::path path_;
+  std::optional<std::string> before_;
 };
 
 // Runs the routine registered under `id` in `steps` on `connection`, as the engine would

@@ -19,6 +19,7 @@
 #include "testsupport/err_code.h"
 #include "core/db/connection.h"
 #include "core/db/my_connection.h"
+#include "core/service/entity_client.h"
 #include "core/types/account_exception.h"
 #include "maintenance/schema/schema_files.h"
 #include "maintenance/upgrade/testing/template_db.h"
@@ -133,8 +134,13 @@ inline std::string SchemaDatabase(const std::string& tag, std::initializer_list<
 
 // A company database as the product makes one: a clone of the upgraded template.
 inline std::string CompanySchemaDatabase(const std::string& tag = "company") { return CompanyDatabase(tag); }
+// A master database as the program's master creation makes one: the base schema and the
+// record-lock account, which the sessions' locks log in as.
 inline std::string MasterSchemaDatabase(const std::string& tag = "master") {
-  return SchemaDatabase(tag, {kMasterBaseSchema});
+  const std::string db = SchemaDatabase(tag, {kMasterBaseSchema});
+  Tconnection admin(ServerSettings());
+  TQuendaEntityMethodsClient::PrepareMaster(admin, db, TServerServiceSettings().entity_account);
+  return db;
 }
 
 

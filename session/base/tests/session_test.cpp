@@ -159,8 +159,9 @@ TEST(UserPassword, StoredFormIsTheUpperCaseDigest) {
   EXPECT_EQ(TDC_user::CorrectPWd(digest), "5ebe2294ecd0e0f08eab7690d2a6ee69");
 }
 
-// A server without the master database gets one from the program's packed file; without the
-// file, or on a server that cannot be reached, the answer is false.
+// A server without the master database gets one from the program's packed file, with the
+// record-lock account and its rights; without the file, or on a server that cannot be reached,
+// the answer is false.
 TEST_F(SessionTest, AccountServerGetsItsMasterDatabaseFromThePackedFile) {
   const std::string host = test::ServerSettings().host;
   EXPECT_TRUE(NewSuiteSession()->CheckAccountServer(host));
@@ -178,6 +179,8 @@ TEST_F(SessionTest, AccountServerGetsItsMasterDatabaseFromThePackedFile) {
   EXPECT_EQ(test::RawSql().Scalar("select count(*) from information_schema.tables where table_schema='" +
                                          missing + "' and table_name='company'"),
             "1");
+  EXPECT_EQ(test::TableRights(s->MConnection(), "entity", missing),
+            "entity_locks:DELETE,entity_locks:INSERT,entity_locks:SELECT");
   test::RawSql().Exec("drop database if exists `" + missing + "`");
   std::filesystem::remove_all(folder);
 }

@@ -643,7 +643,6 @@ MonthCompany Build(MonthProfile profile) {
   StartBusinessLayer();
   SetTermTranslator([](int term) { return "T" + std::to_string(term); });
   ExtensionSettings().ServerService = TestServiceSettings();  // the stations' callback channel
-  TEditingList::SetServiceAccount({RequireDb().user, RequireDb().password});  // the record locks
   MonthCompany c;
   c.profile = profile;
   const std::string tag = profile == MonthProfile::Default ? "" : std::string("_") + ProfileName(profile);

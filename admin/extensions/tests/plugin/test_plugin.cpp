@@ -47,6 +47,7 @@ EXPORT GetLibraryModules(const char* args, const QuendaHost*) {
 }
 
 EXPORT FreeDll(const char* args, const QuendaHost*) { return Log("FreeDll", args); }
+EXPORT AfterRestoreBackup(const char* args, const QuendaHost*) { return Log("AfterRestoreBackup", args); }
 
 EXPORT DllGetDataJson(const char* args, const QuendaHost*) {
   Log("DllGetDataJson", args);
