@@ -72,7 +72,9 @@ void AddWhere(Tu_session& session, SqlLines& sql, const TAccBalanceArgs& a) {
 }
 
 // The bound on one balance side, compared with the operator the user chose in the form's list
-// ("=", "<>", ">", ">=", "<", "<="); a group on the other side always passes.
+// ("=", "<>", ">", ">=", "<", "<="); a group on the other side always passes. The form offers six
+// operators: reading ">" as "at least" and every other one as "at most" would answer "=" or "<>"
+// with a range the user did not ask for.
 std::string BoundCondition(const std::string& side, const std::string& other, double bound, int op) {
   std::string compare = TBc_Functions::GetOPeration(op);
   if (compare.empty()) compare = ">=";

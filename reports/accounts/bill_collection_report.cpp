@@ -21,6 +21,7 @@
 #include "reports/framework/report_sql.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
+#include "session/base/user.h"
 #include "stock/forms/form_helpers.h"
 #include "stock/service/stor_functions.h"
 
@@ -200,6 +201,8 @@ void GetBillCollectionReport(TQuery& qry, Tu_session& session, const TBillCollec
     sql.Add("   on (bnr.br_fbn_id=bn_TEMP3.bn_id and bnr.br_accid=bn_TEMP3.acc_id)");
     sql.Add("inner join acc_bonds on acc_bonds.bn_id=bnr.br_sbn_id");
     sql.Add("where  bnr.br_value!=0");
+    // The settling vouchers are rows of their own: none above the user's privacy level.
+    sql.Add("And acc_bonds.per_level<= " + std::to_string(session.user().per_level));
     sql.Add("order by ");
     sql.Add(" billdate,bill_id,RecrodType");
   } else {

@@ -87,6 +87,9 @@ void GetAccCollectionRateReport(TQuery& qry, Tu_session& session, const TCollect
   sql.Add("end as acc_CollectPercent");
   sql.Add(" from collectionaccrate_TEMP");
   sql.Add(" where acc_id>0");
+  // The balance kinds keep their labels: an unchecked credit item (0) drops the credit balances
+  // (below 0), an unchecked debit item (1) the debit balances, as in the account statistics. Tied
+  // the other way round, unchecking "credit balances" would drop the debit ones.
   if (!a.Credit) sql.Add("and  ( acc_balace>= 0 )");
   if (!a.Debit) sql.Add("and  ( acc_balace<= 0  )");
   if (!a.Zero) sql.Add("and ( acc_balace <> 0   )");

@@ -304,6 +304,7 @@ class Builder {
       sql.Add(total(TDc_StorFunctions::CorrectBillValForCurrency(c.Cur_Id, c.Cur_Equal, T, "bill.cur_id", "bill.cur_equal",
                                                                 Bulletin(i))) +
               " as MM_Val" + Suffix(i));
+      // The bill's own rate where the bulletin has none: a cash bill may have no voucher line.
       sql.Add("," + TDc_AccFunctions::CorrectFieldCurEqual("bill.cur_equal", true, Bulletin(i)) + " as cur_equal" + Suffix(i));
     }
     if (a_.Has(12))
@@ -314,6 +315,7 @@ class Builder {
     sql.Add(",Bill.R_ID");
     // In the bill's own currency, as a voucher line's value is in its own.
     sql.Add(",round(" + T + " ," + pdigits_ + ") as MM_CurVal ");
+    // A MEMORY table takes no TEXT column: the notes (TEXT in the tables) go in as bounded texts.
     sql.Add(",left(bill.Notes,512) as MM_Note");
     sql.Add(",bill.Cur_Id");
     sql.Add(",bill.Cur_Equal");
@@ -475,6 +477,8 @@ class Builder {
     sql.Add("  left outer join acc_costcenter details_cc on (details_cc.cc_id=bill_detail.bd_ccid)");
     sql.Add(" where   (Bill_Detail.process_id = 0)");
     DateBounds(sql, "Movement_Date");
+    // The line's own notes, which the row shows: the bill's notes are one text for all its lines,
+    // so grouping by them would merge lines of different notes under one of those notes.
     if (perItem)
       sql.Add("group by bill.Bill_ID,bill_detail.process_material_id,bill_detail.Price,bill_detail.Acc_Notes,"
               "Bill_Detail.CalcUt_id,bill_detail.Expire_Date");

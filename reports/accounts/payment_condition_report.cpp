@@ -44,6 +44,13 @@ void AddWhere(Tu_session& session, SqlLines& sql, const TPaymentConditionArgs& a
   sql.Add("where mm_bn_id!=0");
   if (a.Client) sql.Add(" and client.Client_ID=" + std::to_string(a.Client));
   acc.AddGeneralAccCondtions(&sql, false, true, "acc_brid", "acc_account");
+  // A maturity is a voucher line: as every row a report shows, it stays within the user's
+  // privacy level (its value, number and note would show otherwise).
+  if (a.UserLevel) {
+    const std::string level = std::to_string(session.user().per_level);
+    sql.Add("And acc_moneymoves.per_level<= " + level);
+    sql.Add("And Acc_Bonds.per_level<= " + level);
+  }
   if (a.Delegate) sql.Add("and delegate.del_ID=" + std::to_string(a.Delegate));
   if (a.CounterAcc) sql.Add("And MM_RAcc_Id= " + std::to_string(a.CounterAcc));
   if (a.CostCentre) sql.Add("AND MM_CC in " + acc.Get_CCsons(a.CostCentre));
@@ -405,6 +412,7 @@ void RegisterMaturedInstalmentsCheck() {
     a.Settlement = 1;  // not paid off
     a.Details = true;
     a.BillTypes = a.BondTypes = IntArray{-100};
+    a.UserLevel = false;  // the clerk's own level does not hide what the client owes from the check
     auto q = session.Connection().CreateQuery();
     GetPaymentConditionReport(*q, session, a, TReportOpen{});
     return q->Active() && !q->Eof();

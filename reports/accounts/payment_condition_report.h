@@ -43,6 +43,7 @@ struct TPaymentConditionArgs {
   bool Details = false, ByClient = false, ByGroup = false, ByDate = false, ByDelegate = false;
   bool SplitReturns = false;
   int Posting = -1;  // -1 all, 1 posted, 0 not posted
+  bool UserLevel = true;  // voucher lines above the user's privacy level stay out
 };
 
 void GetPaymentConditionReport(TQuery& qry, Tu_session& session, const TPaymentConditionArgs& args, TReportOpen open);

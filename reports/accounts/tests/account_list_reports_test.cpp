@@ -439,5 +439,35 @@ TEST_F(AgeingByDetailsAndDirection, InstalmentsByTheirDatesAndDirectionByStoredB
   EXPECT_EQ(Column(res, "f3"), (Numbers{50, 50, -50}));
 }
 
+// Maturities of two privacy levels on their own company: Ali's sale of 100 due on 1 April at
+// level 0 and his sale of 200 due on 1 May at level 3, above the clerk's level 1.
+class MaturitiesWithinTheUsersLevel : public test::AccountReportSuite {
+ protected:
+  static void SetUpTestSuite() {
+    StartAccountSuite(std::string(test::kStoreAndClass) + kChart + test::kClerkUser);
+    test::RegisterDocumentSaves();
+    auto s = test::ReportSession(db_);
+    const int sale = test::SaveBillType(*s, "Sale", -1, 2, 4);
+    EXPECT_GT(test::SaveCreditBill(*s, sale, Day(3, 1), 1, 1, {{7, 1, 100}}, Day(4, 1)), 0);
+    EXPECT_GT(test::SaveCreditBill(*s, sale, Day(3, 2), 1, 1, {{7, 2, 100}}, Day(5, 1),
+                                   [](TBC_bill& b) { b.Setper_level(3); }),
+              0);
+  }
+};
+
+TEST_F(MaturitiesWithinTheUsersLevel, NoneAboveTheUsersLevel) {
+  const struct {
+    int user;
+    Numbers want;
+  } cases[] = {{1, {100, 200}}, {test::kClerk, {100}}};
+  for (const auto& c : cases) {
+    LogInAs(c.user);
+    EXPECT_EQ(Column(Run(*Report(524, {})), "orginalVal"), c.want) << "user " << c.user;
+    EXPECT_EQ(Column(Run(*Report(524, {{"ch_GroupBy", ""}})), "orginalVal"),
+              Numbers{c.want.size() == 2 ? 300.0 : 100.0})
+        << "user " << c.user << ", one row of sums";
+  }
+}
+
 }  // namespace detail_account_list_reports_test
 }  // namespace quenda

@@ -19,6 +19,12 @@ namespace quenda::test {
 
 using Controls = std::map<std::string, Variant>;
 
+// User 3, a clerk of privacy level 1 who holds every right.
+inline constexpr int kClerk = 3;
+inline constexpr const char* kClerkUser =
+    "insert into user_permissions (User_Permissions_ID,Name,User_Name,per_level,Permision) "
+    "values (3,'clerk','clerk',1,repeat('1',1024));";
+
 // A row of a case table: the controls set on top of a report's defaults and the values a result
 // column should hold.
 struct ColumnCase {
@@ -75,6 +81,8 @@ class AccountReportSuite : public ReportSuite {
     session_->Options().SaveOption(key, on ? "1" : "0");
     session_ = LoggedInSession(db_);
   }
+  // The rest of the test runs as user `user`, logged in on the suite's company.
+  void LogInAs(int user) { session_ = LoggedInSession(db_, user); }
 };
 
 }  // namespace quenda::test

@@ -40,6 +40,8 @@ insert into material (Material_id,Material_aname,Material_ename,Material_code,Ma
 insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,ut_barcode,ut_uuid) values (1,'pc',1,1,'',uuid());
 )";
 
+TDateTime March(int day) { return TDateTime::FromDate(2026, 3, day); }
+
 // Bill types 1 Sale (goods out), 2 Purchase (goods in), 3 a sale that books no voucher. Bills
 // in February, on credit unless said, and the vouchers that pay them, in the order saved:
 //   bill  type       client  number total  paid with it  voucher  relations on the client side
@@ -49,7 +51,8 @@ insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,ut_barcode,ut_uuid) values (
 //   4     Purchase   Omar    1       80    0             4        30 and -10 (vouchers 9, 10)
 //   5     no voucher Ali     1       70    0             none     (never listed)
 //   6     Sale       Ali     4       10 USD 0            5
-// Bill 1 matures on March 1, bill 3 on March 2.
+// Bill 1 matures on March 1, bill 3 on March 2. In March, Omar's sale 7 of 40 is settled in full
+// by voucher 11, of privacy level 3.
 void SaveDocuments(Tu_session& s) {
   s.Options().CashAccId = 2;  // where a bill's cash payment goes
   const int sale = test::SaveBillType(s, "Sale", -1, 2, 4);
@@ -95,12 +98,14 @@ void SaveDocuments(Tu_session& s) {
       "insert into bond_relations (br_fbn_id,br_sbn_id,br_value,br_accid,br_Cur_id,br_Cur_equal,br_Client_accid) "
       "values (" + std::to_string(beyond) + "," + voucherOf(third) + ",25,6,1,1,1),(" + std::to_string(back) + "," +
       voucherOf(fourth) + ",-10,7,1,1,2)");
+  const int march = test::SaveCreditBill(s, sale, March(3), 2, 2, {{1, 1, 40}});
+  test::SaveVoucher(s, March(4), {{2, 40}, {7, -40, 2}}, true, 0, march, "", [](TBC_Bond& b) { b.per_level = 3; });
 }
 
 class BillCollectionReport : public test::AccountReportSuite {
  protected:
   static void SetUpTestSuite() {
-    StartAccountSuite(std::string(test::kStoreAndClass) + kBills);
+    StartAccountSuite(std::string(test::kStoreAndClass) + kBills + test::kClerkUser);
     test::RegisterDocumentSaves();
     SaveDocuments(*test::ReportSession(db_));
   }
@@ -173,6 +178,23 @@ TEST_F(BillCollectionReport, SettlingVouchersUnderEachBill) {
   EXPECT_EQ(Column(res, "orginalVal"), (std::vector<double>{100, 30, 20, 25, 37.5}));
   EXPECT_EQ(Total(res, "orginalVal"), Money(157.5));
   EXPECT_EQ(Total(res, "PaymentVal"), Money(65));
+}
+
+// The clerk, of level 1, sees Omar's March bill settled but not the voucher of level 3 that
+// settled it.
+TEST_F(BillCollectionReport, SettlingVouchersWithinTheUsersLevel) {
+  const struct {
+    int user;
+    std::vector<double> want;
+  } cases[] = {{1, {0, 1}}, {test::kClerk, {0}}};
+  for (const auto& c : cases) {
+    LogInAs(c.user);
+    auto report = Bills(
+        {{"DTP_From", March(1)}, {"DTP_To", March(31)}, {"cb_PaidType", 0}, {"ch_showpaymentdetails", true}});
+    const bj::object res = Run(*report);
+    EXPECT_EQ(Column(res, "RecrodType"), c.want) << "user " << c.user;
+    EXPECT_EQ(Total(res, "remainval"), Money(0)) << "user " << c.user;
+  }
 }
 
 }  // namespace detail_bill_collection_test
