@@ -284,6 +284,28 @@ TEST_F(GridInputTest, TypingOpensTheEditorAndEnterCommits) {
   EXPECT_EQ(grid_.Col(), qty_);
 }
 
+// A row number wider than its column widens the column to the number's width and 5 more, so
+// that it shows whole.
+TEST(GridRowNumbers, ANumberWiderThanItsColumnWidensIt) {
+  WidgetApp();
+  TMarluxStringGrid grid;
+  grid.SetFixedCols(0);
+  grid.SetColCount(0);
+  grid.RowNumWidth = 12;  // room for one digit
+  grid.AddRowNumCell();
+  grid.AddCol("name", "Name", 100, dtString, false, false);
+  grid.SetRowCount(13);
+  TMarluxGridWidget widget(grid);
+  widget.resize(300, 400);
+  widget.show();
+  const int numbers = grid.RowNumCol();
+  widget.RenderToImage();
+  EXPECT_GT(grid.RowNumWidth, 12);
+  EXPECT_EQ(grid.GetColWidths(numbers), grid.RowNumWidth);
+  widget.RenderToImage();
+  for (int r : {9, 10, 12}) EXPECT_FALSE(grid.IsTextCut(numbers, r)) << r;
+}
+
 TEST_F(GridInputTest, TheProgramsSwitchesHoldTheColumnsAndTheRowBoxes) {
   auto drag_over_whole_rows = [&] {
     grid_.UnSelectAllRows();
@@ -765,27 +787,44 @@ TEST_F(RightToLeftWidgetTest, ColumnsRunFromTheRightEdgeAndArrowKeysMoveAsDrawn)
   EXPECT_EQ(grid_.Col(), name_);
 }
 
-TEST_F(RightToLeftWidgetTest, NumbersEndAtOneEdgeWithTheSignInFrontAndTextsStartAtTheRight) {
-  QImage image = widget_->RenderToImage();
-  std::vector<int> ends;
-  for (int r = 1; r <= 3; ++r) ends.push_back(DarkSpan(image, grid_.CellRect(amount_, r)).second);
-  EXPECT_GT(ends[0], 0);
-  EXPECT_NEAR(ends[1], ends[0], 1);
-  EXPECT_NEAR(ends[2], ends[0], 1);
-  // A number with a shorter fraction keeps its decimal separator under the others: "7" ends
-  // where the others' separators stand.
-  grid_.SetCellsA("amount", 3, "7");
-  image = widget_->RenderToImage();
-  EXPECT_LT(DarkSpan(image, grid_.CellRect(amount_, 3)).second, ends[0] - 8);
-  // "-100.25": the first dark column from the left is the minus, a thin dash, not a tall digit.
-  TRect cell = grid_.CellRect(amount_, 1);
-  int first = DarkSpan(image, cell).first, top = cell.Bottom, bottom = cell.Top;
-  for (int y = cell.Top; y < cell.Bottom; ++y)
-    if (qGray(image.pixel(first, y)) < 110) top = std::min(top, y), bottom = std::max(bottom, y);
-  EXPECT_LE(bottom - top, 3);
-  // A text starts where it is read: at the right of its cell.
-  TRect name = grid_.CellRect(name_, 1);
-  EXPECT_GT(DarkSpan(image, name).first, (name.Left + name.Right) / 2);
+// Cells stand centred, as the grid's alignment starts, until their column names a side: the
+// side texts are read from (left) or end at (right), mirrored with the grid; a number keeps its
+// minus in front of the digits.
+TEST_F(RightToLeftWidgetTest, CellsAreCentredUntilTheirColumnNamesASide) {
+  EXPECT_EQ(grid_.ColsAlignment, taCenter);
+  enum Side { kCentre, kRight, kLeft };
+  struct Case {
+    const char* what;
+    TGridTextAlignment name_align, amount_align;
+    Side name_side, amount_side;
+  } cases[] = {
+      {"grid's alignment", gtaParent, gtaParent, kCentre, kCentre},
+      {"read from the start", gtaLeft, gtaLeft, kRight, kRight},
+      {"to the end", gtaRight, gtaRight, kLeft, kLeft},
+  };
+  // The text stands at the cell's middle, or nearer one edge than the other.
+  auto at = [](std::pair<int, int> span, const TRect& cell, Side side) {
+    const int left_room = span.first - cell.Left, right_room = cell.Right - span.second;
+    if (side == kCentre) return std::abs(left_room - right_room) <= 3;
+    return side == kRight ? right_room < left_room - 3 : left_room < right_room - 3;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    grid_.GetColObject(name_)->TextAlign = c.name_align;
+    grid_.GetColObject(amount_)->TextAlign = c.amount_align;
+    const QImage image = widget_->RenderToImage();
+    for (int r = 1; r <= 3; ++r) {
+      const TRect name = grid_.CellRect(name_, r), amount = grid_.CellRect(amount_, r);
+      EXPECT_TRUE(at(DarkSpan(image, name), name, c.name_side)) << "row " << r;
+      EXPECT_TRUE(at(DarkSpan(image, amount), amount, c.amount_side)) << "row " << r;
+    }
+    // "-100.25": the first dark column from the left is the minus, a thin dash, not a tall digit.
+    const TRect cell = grid_.CellRect(amount_, 1);
+    int first = DarkSpan(image, cell).first, top = cell.Bottom, bottom = cell.Top;
+    for (int y = cell.Top; y < cell.Bottom; ++y)
+      if (qGray(image.pixel(first, y)) < 110) top = std::min(top, y), bottom = std::max(bottom, y);
+    EXPECT_LE(bottom - top, 3);
+  }
 }
 
 // Whatever draws a number in a right-to-left grid (the current row in bold under a set
