@@ -361,6 +361,21 @@ TEST_F(GridEventsTest, TitleClicksSortAscendingDescendingThenLoadedOrder) {
   EXPECT_EQ(Column(qty_), loaded);
 }
 
+// A sort by a title opens every group for the sort and, when the grid has a group column, closes
+// every group after it.
+TEST_F(GridEventsTest, ASortOpensTheGroupsAndWithAGroupColumnClosesThem) {
+  TMarluxGridRow* parent = grid_->GetRowObject(1);  // pen 3, with pen 7 as its child
+  grid_->GetRowObject(4)->SetParentRow(parent);
+  ASSERT_EQ(Column(qty_), (std::vector<std::string>{"3", "12", "500"}));  // a new group starts closed
+  Click(Title(qty_));
+  EXPECT_EQ(Column(qty_), (std::vector<std::string>{"3", "7", "12", "500"}));
+  EXPECT_FALSE(parent->ExpandRows);
+  grid_->AddGroupCol("grp");
+  Click(Title(qty_));  // descending now; the group column closes the open group
+  EXPECT_EQ(Column(qty_), (std::vector<std::string>{"500", "12", "3"}));
+  EXPECT_TRUE(parent->ExpandRows);
+}
+
 TEST_F(GridEventsTest, TheHoverBarAndTheFilterButtonOpenTheColumnPopup) {
   const TRect title = grid_->CellRect(name_, grid_->FixedRows() - 1);
   const QRgb bar = qRgb(0xF0, 0x9B, 0x14);  // the hot-track colour
