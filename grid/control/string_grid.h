@@ -80,6 +80,8 @@ class TGridView {
   virtual void InvalidateCell(int ACol, int ARow) {}
   virtual void InvalidateRow(int ARow) {}
   virtual void InvalidateGrid() {}
+  // The grid is going: the view must not reach it from now on.
+  virtual void GridDestroyed() {}
   virtual void UpdateEditor() {}
   virtual void ShowPopup(TGridPopupMenu& Menu) {}
   virtual void OpenColumnPopup(TMarluxGridCol* Col) {}

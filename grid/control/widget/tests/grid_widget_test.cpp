@@ -891,5 +891,52 @@ TEST(GridWaitCaption, OnlyTheFramesGridAnimatesTheWindowCaption) {
   EXPECT_EQ(form.windowTitle(), "Bills");
 }
 
+// A form's members go in either order: a grid that goes leaves its widget showing an empty grid
+// (its editor closed), and a widget that goes leaves nothing of its own in the grid.
+TEST(GridWidgetLifetime, AWidgetAndItsGridMayGoInEitherOrder) {
+  WidgetApp();
+  struct Owner : TGridOwner {} owner;
+  auto make_grid = [&] {
+    auto grid = std::make_unique<TMarluxStringGrid>(&owner, "grdLines");
+    grid->ParentFrameClass.clear();
+    grid->Options.Include(goEditing);
+    grid->SetCells(1, 1, "pen");
+    return grid;
+  };
+  {
+    QWidget form;
+    form.setWindowTitle("Bills");
+    auto grid = make_grid();
+    auto* widget = new TMarluxGridWidget(*grid, &form);
+    form.show();
+    grid->FocusCell(1, 1);
+    widget->ShowEditor();
+    ASSERT_TRUE(widget->EditorMode());
+    TMarluxStringGrid* gone = grid.get();
+    grid.reset();
+    EXPECT_NE(&widget->Grid(), gone);
+    EXPECT_FALSE(widget->EditorMode());
+    widget->RenderToImage();
+    QTest::keyClick(widget, Qt::Key_Down);
+    QTest::keyClicks(widget, "x");
+  }
+  {
+    QWidget form;
+    form.setWindowTitle("Bills");
+    auto grid = make_grid();
+    auto* widget = new TMarluxGridWidget(*grid, &form);
+    form.show();
+    auto& ext = dynamic_cast<exMarluxStringGrid1&>(grid->EGrid());
+    grid->BeginUpdate();  // the form's caption shows the wait
+    ext.CaptionTick();
+    const QString waiting = form.windowTitle();
+    delete widget;
+    EXPECT_EQ(grid->View, nullptr);
+    ext.CaptionTick();
+    grid->EndUpdate();  // the grid reaches no form through the widget that went
+    EXPECT_EQ(form.windowTitle(), waiting);
+  }
+}
+
 }  // namespace
 }  // namespace quenda
