@@ -355,8 +355,10 @@ void TMarluxGridWidget::HandleKey(QKeyEvent* Event) {
     grid_->KeyPress(ch);
     if (ch >= U' ' && ch != 0x7F && !(shift & ssCtrl) && !EditorMode() && grid_->Options.Contains(goEditing)) {
       ShowEditor();
-      editor_->setText(QString(QChar(static_cast<char16_t>(ch))));
-      grid_->SetEditText(grid_->Col(), grid_->Row(), editor_->text().toStdString());
+      if (!editor_->isReadOnly()) {
+        editor_->setText(QString(QChar(static_cast<char16_t>(ch))));
+        grid_->SetEditText(grid_->Col(), grid_->Row(), editor_->text().toStdString());
+      }
     }
   }
   if (Event->key() == Qt::Key_Escape && EditorMode()) {

@@ -284,6 +284,42 @@ TEST_F(GridInputTest, TypingOpensTheEditorAndEnterCommits) {
   EXPECT_EQ(grid_.Col(), qty_);
 }
 
+// A read-only grid opens its editor on a key or F2 but takes no typing: the cell keeps its text,
+// Enter commits nothing as the user's, and a pick-list cell shows no drop-down button.
+TEST_F(GridInputTest, AReadOnlyGridTakesNoTyping) {
+  grid_.GetColObject(code_)->SetDataType(dtPickList);
+  grid_.SetCells(name_, 2, "ink");
+  grid_.SetCells(code_, 2, "A1");
+  grid_.SetChanged(false);
+  grid_.SetReadOnly(true);
+  int user_changes = 0;
+  grid_.OnAfterUserCellChanged = [&](int, int, const std::string&, const std::string&) { ++user_changes; };
+  struct Case {
+    int col;
+    std::function<void()> open;
+    const char* kept;
+  } cases[] = {
+      {name_, [&] { QTest::keyClicks(widget_.get(), "p"); }, "ink"},
+      {name_, [&] { Key(Qt::Key_F2); }, "ink"},
+      {code_, [&] { QTest::keyClicks(widget_.get(), "B"); }, "A1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kept);
+    Go(c.col, 2);
+    c.open();
+    ASSERT_TRUE(widget_->EditorMode());
+    EXPECT_TRUE(widget_->Editor()->isReadOnly());
+    EXPECT_EQ(widget_->Editor()->EditStyle(), esSimple);
+    QTest::keyClicks(widget_->Editor(), "en");
+    QTest::keyClick(widget_->Editor(), Qt::Key_Backspace);
+    EXPECT_EQ(widget_->Editor()->text().toStdString(), c.kept);
+    QTest::keyClick(widget_->Editor(), Qt::Key_Return);
+    EXPECT_EQ(grid_.GetCells(c.col, 2), c.kept);
+  }
+  EXPECT_EQ(user_changes, 0);
+  EXPECT_FALSE(grid_.Changed());
+}
+
 // A row number wider than its column widens the column to the number's width and 5 more, so
 // that it shows whole.
 TEST(GridRowNumbers, ANumberWiderThanItsColumnWidensIt) {
