@@ -852,7 +852,11 @@ class TMarluxStringGrid {
   TRect HintBesideCellRect(int ACol, int ARow, const std::string& AText);
   void ShowHintOverCell(int ACol, int ARow, const std::string& AText);
   void ShowHintBisideCell(int ACol, int ARow, const std::string& AText);
+  // The balloon and both hint windows.
   void HideHints();
+  // The hint windows only: moving over cells, clicks and leaving the grid keep the balloon for
+  // its time.
+  void ReleaseCellHint();
   void InitGridProgress(int TotalParts);
   void IncGridProgress();
   void CloseGridProgress();

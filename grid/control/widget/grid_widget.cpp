@@ -18,7 +18,6 @@
 #include <QMenu>
 
 #include <QPixmap>
-#include <QToolTip>
 
 #include "grid/control/forms/icons.h"
 #include "grid/control/forms/inplace_editor.h"
@@ -34,6 +33,21 @@
 #include "grid/control/paint/qt_clipboard.h"
 
 namespace quenda {
+
+namespace detail_grid_widget {
+
+// An event filter that asks a function.
+class TEventHook : public QObject {
+ public:
+  TEventHook(QObject* Parent, std::function<bool(QObject*, QEvent*)> Filter)
+      : QObject(Parent), filter_(std::move(Filter)) {}
+  bool eventFilter(QObject* Watched, QEvent* Event) override { return filter_(Watched, Event); }
+
+ private:
+  std::function<bool(QObject*, QEvent*)> filter_;
+};
+
+}  // namespace detail_grid_widget
 
 TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
     : QAbstractScrollArea(Parent), grid_(&Grid) {
@@ -65,6 +79,9 @@ TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
     else
       caption_timer_.stop();
   });
+  tab_guard_ = new detail_grid_widget::TEventHook(
+      this, [this](QObject* Watched, QEvent* Event) { return SwallowsDialogTab(Watched, Event); });
+  QCoreApplication::instance()->installEventFilter(tab_guard_);
   if (exMarluxStringGrid1* ext = Ext()) {
     ext->Host.GetFormCaption = [this] { return window()->windowTitle().toStdString(); };
     ext->Host.SetFormCaption = [this](const std::string& c) { window()->setWindowTitle(QString::fromStdString(c)); };
@@ -86,6 +103,7 @@ TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
 }
 
 TMarluxGridWidget::~TMarluxGridWidget() {
+  delete tab_guard_;  // it asks this widget about every key of the program
   if (grid_->View == this) grid_->View = nullptr;
   // The grid may outlive its widget: nothing of the grid's may call back into it.
   if (exMarluxStringGrid1* ext = Ext()) {
@@ -489,12 +507,12 @@ void TMarluxGridWidget::InitGridFrame() {
     return;
   Tfram_Parent* frame = CreateFrameClass(grid_->ParentFrameClass, parentWidget());
   if (!frame) return;
-  const bool had_focus = hasFocus(), was_visible = isVisible();
+  const bool had_focus = hasFocus(), hidden = isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide);
   const int col = grid_->Col(), row = grid_->Row();
   frame->hide();
-  frame->SwapParent(this);
-  setVisible(was_visible);
-  frame->show();
+  frame->SwapParent(this);  // shows the frame with the grid in it
+  frame_ = frame;
+  if (hidden) setVisible(false);  // a grid hidden by its host stays hidden, in a hidden frame
   grid_->FocusCell(col, row);
   if (had_focus) setFocus();
   if (grid_->OnAfterInitGridFrame) grid_->OnAfterInitGridFrame(*grid_);
@@ -510,8 +528,28 @@ void TMarluxGridWidget::focusOutEvent(QFocusEvent* Event) {
   if (!EditorMode()) grid_->DoExit();
 }
 
+void TMarluxGridWidget::setVisible(bool Visible) {
+  QAbstractScrollArea::setVisible(Visible);
+  // The host frame shows and hides with its grid: its bars never stand around an empty page.
+  if (frame_) frame_->setVisible(Visible);
+}
+
+bool TMarluxGridWidget::SwallowsDialogTab(QObject* Watched, QEvent* Event) const {
+  if (Event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(Event);
+  if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
+      (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    return false;
+  // The focus stays where it is while the grid works: no control under the veil takes it.
+  auto* target = qobject_cast<QWidget*>(Watched);
+  return target && window() != this && target->window() == window() &&
+         (grid_->IsUpdateing() || (overlay_ && overlay_->IsVisible()));
+}
+
 bool TMarluxGridWidget::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == editor_ && Event->type() == QEvent::FocusOut) EditorFocusLeft(static_cast<QFocusEvent*>(Event));
+  // A balloon stays by its cell: it goes when the form moves or changes its size.
+  if (Watched == watched_form_ && (Event->type() == QEvent::Move || Event->type() == QEvent::Resize)) HideBalloon();
   if (Watched == watched_form_ &&
       (Event->type() == QEvent::WindowActivate || Event->type() == QEvent::WindowDeactivate))
     FormActivationChanged(Event->type() == QEvent::WindowActivate);
@@ -611,15 +649,34 @@ void TMarluxGridWidget::ShowHintWindow(bool Beside, const TRect& Rect, const std
 void TMarluxGridWidget::HideHintWindows() {
   if (hint_over_) hint_over_->hide();
   if (hint_beside_) hint_beside_->hide();
-  QToolTip::hideText();
 }
 
-void TMarluxGridWidget::ShowBalloon(const TPoint& At, const std::string& Text, int) {
+void TMarluxGridWidget::ShowBalloon(const TPoint& At, const std::string& Text, int HideAfterMs) {
   if (Text.empty()) {
-    QToolTip::hideText();
+    HideBalloon();
     return;
   }
-  QToolTip::showText(viewport()->mapToGlobal(QPoint(At.X, At.Y)), QString::fromStdString(Text), this);
+  if (!balloon_) {
+    balloon_ = new QLabel(this, Qt::ToolTip);
+    balloon_->setAttribute(Qt::WA_ShowWithoutActivating);
+    balloon_->setStyleSheet("QLabel { background: #ffffe1; border: 1px solid #767676; border-radius: 4px; padding: 4px; }");
+    balloon_timer_.setSingleShot(true);
+    connect(&balloon_timer_, &QTimer::timeout, balloon_, &QWidget::hide);
+  }
+  balloon_->setLayoutDirection(grid_->RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  balloon_->setText(QString::fromStdString(Text));
+  balloon_->adjustSize();
+  balloon_->move(viewport()->mapToGlobal(QPoint(At.X, At.Y)));
+  balloon_->show();
+  if (HideAfterMs > 0)
+    balloon_timer_.start(HideAfterMs);
+  else
+    balloon_timer_.stop();
+}
+
+void TMarluxGridWidget::HideBalloon() {
+  balloon_timer_.stop();
+  if (balloon_) balloon_->hide();
 }
 
 QRect TMarluxGridWidget::CellScreenRect(int ACol, int ARow) const {

@@ -68,6 +68,9 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   // yet, stands on a form and no update is open (queued after the widget is first shown).
   void InitGridFrame();
   QLabel* HintWindow(bool Beside) const { return Beside ? hint_beside_ : hint_over_; }
+  QLabel* Balloon() const { return balloon_; }
+  // The grid's host frame takes the grid's visibility.
+  void setVisible(bool Visible) override;
   // A cell's rectangle on the screen.
   QRect CellScreenRect(int ACol, int ARow) const;
   // Called after the area the cells are drawn in changed its size (a scroll bar came or went).
@@ -111,6 +114,9 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   // A grid on a page of a tab widget joins the grids on tab sheets and hears of page changes.
   void WatchParentPageControl();
   void FormActivationChanged(bool Activated);
+  // The dialog Tab key of the grid's form while the grid works (an update open, the veil shown).
+  bool SwallowsDialogTab(QObject* Watched, QEvent* Event) const;
+  void HideBalloon();
 
   exMarluxStringGrid1* Ext() const;
 
@@ -120,6 +126,10 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   int editor_col_ = -1, editor_row_ = -1;  // the cell the editor was opened on
   QLabel* hint_over_ = nullptr;
   QLabel* hint_beside_ = nullptr;
+  QLabel* balloon_ = nullptr;
+  QTimer balloon_timer_;
+  QPointer<QWidget> frame_;      // the host frame this widget put in its place
+  QObject* tab_guard_ = nullptr;  // the program-wide key filter behind SwallowsDialogTab
   QTimer auto_scroll_timer_, caption_timer_;
   QObject* watched_form_ = nullptr;
   // The form that was active at the grid's last look: coming back to the grid's form from
