@@ -530,8 +530,9 @@ void TMarluxGridWidget::focusOutEvent(QFocusEvent* Event) {
 
 void TMarluxGridWidget::setVisible(bool Visible) {
   QAbstractScrollArea::setVisible(Visible);
-  // The host frame shows and hides with its grid: its bars never stand around an empty page.
-  if (frame_) frame_->setVisible(Visible);
+  // The host frame shows and hides with its grid while it holds it: its bars never stand around
+  // an empty page.
+  if (frame_ && frame_->isAncestorOf(this)) frame_->setVisible(Visible);
 }
 
 bool TMarluxGridWidget::SwallowsDialogTab(QObject* Watched, QEvent* Event) const {
