@@ -934,7 +934,6 @@ TEST(GridWidgetLifetime, AWidgetAndItsGridMayGoInEitherOrder) {
   struct Owner : TGridOwner {} owner;
   auto make_grid = [&] {
     auto grid = std::make_unique<TMarluxStringGrid>(&owner, "grdLines");
-    grid->ParentFrameClass.clear();
     grid->Options.Include(goEditing);
     grid->SetCells(1, 1, "pen");
     return grid;
@@ -966,6 +965,7 @@ TEST(GridWidgetLifetime, AWidgetAndItsGridMayGoInEitherOrder) {
     grid->BeginUpdate();  // the form's caption shows the wait
     ext.CaptionTick();
     const QString waiting = form.windowTitle();
+    ASSERT_NE(waiting, "Bills");
     delete widget;
     EXPECT_EQ(grid->View, nullptr);
     ext.CaptionTick();
