@@ -330,7 +330,7 @@ void TMarluxStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X,
     if (fixed_rows_ > 0 && c.Y == fixed_rows_ - 1 && c.X != row_num_col_ && c.X != GroupNumCol && header_popup_)
       header_popup_->DoColPopup(GetColObject(c.X));
   }
-  HideHints();
+  ReleaseCellHint();
 }
 
 void TMarluxStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -472,7 +472,7 @@ void TMarluxStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
       } else if (HotHoverSelection) {
         Invalidate();
       }
-      HideHints();
+      ReleaseCellHint();
       TMarluxGridCol* col = GetColObject(c.X);
       if (IsDataCell(*this, c) && col && !col->WrapText && IsTextCut(c.X, c.Y) && !SerializerRectDown)
         ShowHintOverCell(c.X, c.Y, cell->DisplayValue());
@@ -492,7 +492,7 @@ void TMarluxStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TMarluxStringGrid::DoMouseLeave() {
-  HideHints();
+  ReleaseCellHint();
   int col = MouseOverCol, row = MouseOverRow;
   MouseOverCol = MouseOverRow = -1;
   InvalidateCell(col, row);
@@ -534,7 +534,7 @@ bool TMarluxStringGrid::DoContextPopup(int X, int Y) {
   TGridCoord c = CellUnder(*this, X, Y);
   if (AutoPopup && row_popup_ && c.X >= fixed_cols_ && c.Y >= fixed_rows_ && c.X < ColCount() && c.Y < RowCount())
     row_popup_->DoRowPopup(GetRowObject(c.Y));
-  HideHints();
+  ReleaseCellHint();
   if (MouseDownCol >= 0 && MouseDownRow >= 0 && MouseDownCol < ColCount() && MouseDownRow < RowCount() &&
       selection_->Count() <= 1)
     FocusCell(MouseDownCol >= fixed_cols_ ? MouseDownCol : col_, MouseDownRow >= fixed_rows_ ? MouseDownRow : row_);
@@ -554,7 +554,7 @@ void TMarluxStringGrid::EndStaleKeySelection() {
 
 void TMarluxStringGrid::DoExit() {
   EndStaleKeySelection();
-  HideHints();
+  ReleaseCellHint();
   CommitCurrentCell();
   egrid_->DoExit();
   // Last, so that the host's handler reads the text just typed into the cell.

@@ -3,6 +3,7 @@
 // text), then the merged areas and the overlay. Client coordinates; the widget supplies the
 // canvas and the client size.
 #include <string_view>
+#include <utility>
 
 #include "grid/control/change_flags.h"
 #include "grid/control/grid_canvas.h"
@@ -74,16 +75,6 @@ bool IsNumberColumn(const TMarluxGridCol* col) {
   return col && (col->DataType() == dtInteger || col->DataType() == dtFloat);
 }
 
-// The digits after the last decimal separator of a number's text.
-int FractionDigits(std::string_view text, char separator) {
-  const size_t at = text.rfind(separator);
-  if (at == std::string_view::npos) return 0;
-  int n = 0;
-  for (size_t i = at + 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) ++n;
-  return n;
-}
-
-
 }  // namespace detail_grid_paint
 
 void TMarluxStringGrid::Paint(TGridCanvas& Canvas) {
@@ -94,15 +85,6 @@ void TMarluxStringGrid::Paint(TGridCanvas& Canvas) {
                                                     [&](int i) { return GetColWidths(i); });
   std::vector<int> rows = detail_grid_paint::InView(RowCount(), fixed_rows_, TopRow, ClientHeight, GridLineWidth,
                                                     [&](int i) { return GetRowHeights(i); });
-  fraction_digits_.clear();
-  const char separator = GridProgramOptions().GridFormatSettings.DecimalSeparator;
-  for (int c : cols) {
-    if (!detail_grid_paint::IsNumberColumn(GetColObject(c))) continue;
-    int most = 0;
-    for (int r : rows)
-      if (r >= fixed_rows_) most = std::max(most, detail_grid_paint::FractionDigits(GetDisplayCell(c, r), separator));
-    fraction_digits_[c] = most;
-  }
   for (int r : rows)
     for (int c : cols) {
       TRect rect = CellRect(c, r);
@@ -132,6 +114,7 @@ void TMarluxStringGrid::Paint(TGridCanvas& Canvas) {
     }
   }
   if (grown) Invalidate();
+  if (std::exchange(row_num_widened_, false)) TopLeftChanged();  // the sticky layout with the new width
   overlay_.Paint(Canvas, client, RightToLeft);
 }
 
@@ -361,20 +344,13 @@ void TMarluxStringGrid::DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, co
   TMarluxGridCol* col = GetColObject(ACol);
   TMarluxGridCell* cell = CellAt(ACol, ARow);
   const bool number = IsNumberColumn(col) && ARow >= fixed_rows_;
-  // A set alignment names the side where texts are read from (left) or end (right); without
-  // one a number stands at the right whatever the direction, so that its digits line up.
-  bool by_type = false;
-  TAlignment align = taLeftJustify;
+  // The cell's alignment, else its column's, else the grid's; a set side names where texts are
+  // read from (left) or end (right).
+  TAlignment align = ColsAlignment;
   if (cell && cell->TextAlign() != gtaParent)
     align = OfTextAlign(cell->TextAlign());
   else if (col && col->TextAlign != gtaParent)
     align = OfTextAlign(col->TextAlign);
-  else if (ColsAlignment)
-    align = *ColsAlignment;
-  else
-    by_type = true;
-  // (named as read: the right edge is where a right-to-left grid starts reading)
-  if (by_type && number) align = RightToLeft ? taLeftJustify : taRightJustify;
   bool wrap = col && col->WrapText;
   std::string text = Text;
   if (OnTextDraw) OnTextDraw(*this, ACol, ARow, text, align, wrap);
@@ -382,7 +358,9 @@ void TMarluxStringGrid::DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, co
   if (ARow < fixed_rows_ || ACol < fixed_cols_) align = taCenter;
   text_cut_.erase(CutKey(ACol, ARow));
   if (text.empty()) return;
-  int margin = col && col->TextMargin > 0 ? col->TextMargin : TextMargin;
+  // A row number stands centred in the whole cell: a wider one widens the row-number column to it.
+  const bool row_number = ACol == row_num_col_ && ARow >= fixed_rows_;
+  int margin = row_number ? 0 : col && col->TextMargin > 0 ? col->TextMargin : TextMargin;
   int pad_left = cell ? cell->IconsWidth(isLeft) : 0, pad_right = cell ? cell->IconsWidth(isRight) : 0;
   // A group row of a tree keeps room for its open or closed icon where its text starts.
   if (IsShowByTree && GridTreeHooks().TextOffset && !ForExport)
@@ -398,20 +376,13 @@ void TMarluxStringGrid::DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, co
   }
   const int text_width = Canvas.TextWidth(text);
   bool cut = !wrapped && text_width > box.Width();
-  // A number at the right leaves room for the digits its fraction lacks, so that the decimal
-  // separators of the rows in view stand one under the other.
-  if (by_type && number && !cut && !ForExport) {
-    const auto most = fraction_digits_.find(ACol);
-    const char separator = GridProgramOptions().GridFormatSettings.DecimalSeparator;
-    const int own = FractionDigits(text, separator);
-    if (most != fraction_digits_.end() && most->second > own) {
-      int pad = (most->second - own) * Canvas.TextWidth("0") + (own == 0 ? Canvas.TextWidth(std::string(1, separator)) : 0);
-      if (text_width + pad <= box.Width()) box.Right -= pad;
-    }
-  }
   if (cut) {
     text_cut_.insert(CutKey(ACol, ARow));
     RemainElippsColor = 0x2D2DFD;  // red dots; a search hit beyond the visible part turns them
+    if (row_number && !ForExport) {
+      RowNumWidth = std::max(RowNumWidth, text_width + 5);
+      row_num_widened_ = true;  // laid out again once the paint ends
+    }
   }
   if (!QuickSearchText().empty() && !wrapped && ARow >= fixed_rows_) {
     int text_height = Canvas.DrawText(text, box, align, false, true, rtl);

@@ -222,8 +222,7 @@ void TMarluxStringGrid::ClearOverlayText() { ShowOverlayText("", clRed, 12); }
 void TMarluxStringGrid::ShowCellBallon(int ACol, int ARow, const std::string& AText) {
   if (View) {
     View->ShowBalloon({0, 0}, "", 0);
-    col_ = ACol;
-    row_ = ARow;
+    FocusCell(ACol, ARow);  // scrolled into view, with the row and cell events of a move
     TRect r = CellRect(ACol, ARow);
     View->ShowBalloon({r.Right, r.Bottom}, AText, 4000);
   }
@@ -309,6 +308,11 @@ void TMarluxStringGrid::ShowHintBisideCell(int ACol, int ARow, const std::string
 }
 
 void TMarluxStringGrid::HideHints() {
+  if (View) View->ShowBalloon({0, 0}, "", 0);
+  ReleaseCellHint();
+}
+
+void TMarluxStringGrid::ReleaseCellHint() {
   if (View) View->HideHintWindows();
 }
 

@@ -210,6 +210,11 @@ void TMarluxStringGrid::DoSort(TSortType SortType) {
   }
   TMarluxGridRow* current = GetRowObject(row_);
   BeginUpdate(false);
+  // Every group is opened for the sort and, with a group column, closed after it. Not for the
+  // change-flag regrouping: it runs inside every renumbering, also the one that opening or
+  // closing a group starts, and would undo that click.
+  const bool opens_groups = SortType != stGroupSort;
+  if (opens_groups) ExpandAll();
   std::vector<TMarluxGridRow*> data;
   for (int r = FirstDataRow(); r <= LastDataRow(); ++r) {
     TMarluxGridRow* row = rows_[static_cast<size_t>(r)].get();
@@ -227,6 +232,7 @@ void TMarluxStringGrid::DoSort(TSortType SortType) {
       for (TMarluxGridRow* child : row->ChildRows()) order.push_back(child->Row());
   }
   if (order.size() == rows_.size()) ApplyRowOrder(order);
+  if (opens_groups) CollopseAll();
   if (current && current->Row() >= 0) row_ = current->Row();
   selected_rows_.Sort();
   disable_control_ = disabled;

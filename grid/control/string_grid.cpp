@@ -111,6 +111,8 @@ TMarluxStringGrid::TMarluxStringGrid(TGridOwner* AOwner, std::string AName)
 TMarluxStringGrid::~TMarluxStringGrid() {
   destroying_ = true;
   if (ParentFrame) ParentFrame->GridDestroyed();
+  if (View) View->GridDestroyed();
+  View = nullptr;
   col_values_worker_.reset();
   GridsOnTabSheets().Remove(this);
   GridsWithConnectedThread().Remove(this);

@@ -80,6 +80,8 @@ class TGridView {
   virtual void InvalidateCell(int ACol, int ARow) {}
   virtual void InvalidateRow(int ARow) {}
   virtual void InvalidateGrid() {}
+  // The grid is going: the view must not reach it from now on.
+  virtual void GridDestroyed() {}
   virtual void UpdateEditor() {}
   virtual void ShowPopup(TGridPopupMenu& Menu) {}
   virtual void OpenColumnPopup(TMarluxGridCol* Col) {}
@@ -812,10 +814,8 @@ class TMarluxStringGrid {
   int CalcRowHeight(TGridCanvas& Canvas, int ARow);
   // The cell under a client position (X and Y -1 where there is none).
   TGridCoord MouseCoord(int X, int Y) const;
-  // The alignment of cells whose column and cell set none. Unset: numbers line up at the
-  // right and read left to right (the sign before the digits, in either direction), other
-  // texts start where they are read and end in an ellipsis when cut.
-  std::optional<TAlignment> ColsAlignment;
+  // The alignment of cells whose column and cell set none.
+  TAlignment ColsAlignment = taCenter;
   int TextMargin = 5;
   bool WordWarpTitle = true;
   bool UseOneColorForRows = false;
@@ -852,7 +852,11 @@ class TMarluxStringGrid {
   TRect HintBesideCellRect(int ACol, int ARow, const std::string& AText);
   void ShowHintOverCell(int ACol, int ARow, const std::string& AText);
   void ShowHintBisideCell(int ACol, int ARow, const std::string& AText);
+  // The balloon and both hint windows.
   void HideHints();
+  // The hint windows only: moving over cells, clicks and leaving the grid keep the balloon for
+  // its time.
+  void ReleaseCellHint();
   void InitGridProgress(int TotalParts);
   void IncGridProgress();
   void CloseGridProgress();
@@ -1169,9 +1173,7 @@ class TMarluxStringGrid {
   void PaintGroupCell(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect, TGridFont Font);
   void DrawChildFrame(TGridCanvas& Canvas, int ACol, int ARow, const TRect& Rect);
   std::set<int> rows_to_fit_;  // rows whose wrapped texts were painted
-  // Per number column in view, the most digits after the decimal separator among the rows in
-  // view: shorter fractions are padded so that the separators line up.
-  std::map<int, int> fraction_digits_;
+  bool row_num_widened_ = false;  // a row number widened its column during the paint
   bool painting_sticky_ = false;
   void ApplyKeyTarget(int TargetCol, int TargetRow);
   bool AppendRowByKey(int& TargetCol);

@@ -457,16 +457,13 @@ void TMGParentFrame::AggregatesHorzSize() {
 void TMGParentFrame::FollowDataGridLayout() {
   if (!DataGrid || !grid_widget_) return;
   TMarluxStringGrid& a = *grd_aggregates_;
-  // The strip reads as the data grid does, and each figure stands where the column's numbers do.
+  // The strip reads as the data grid does, and each figure stands where its column's texts do.
   a.RightToLeft = DataGrid->RightToLeft;
+  a.ColsAlignment = DataGrid->ColsAlignment;
   for (int c = 0; c < a.ColCount() && c < DataGrid->ColCount(); ++c) {
     TMarluxGridCol* data = DataGrid->GetColObject(c);
     TMarluxGridCol* strip = a.GetColObject(c);
-    if (!data || !strip) continue;
-    const bool number = data->DataType() == dtInteger || data->DataType() == dtFloat;
-    strip->TextAlign = data->TextAlign != gtaParent ? data->TextAlign
-                       : number                    ? (a.RightToLeft ? gtaLeft : gtaRight)
-                                                   : gtaParent;
+    if (data && strip) strip->TextAlign = data->TextAlign;
   }
   // The data grid's vertical scroll bar takes a side of its width: the strip leaves the same
   // room beside its cells, so that they stand under their columns.

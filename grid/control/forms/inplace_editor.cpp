@@ -216,7 +216,10 @@ void TMarluxInplaceEditor::UpdateContents() {
       custom_->DoUpdateContents();
     }
   }
-  bool read_only = edit_style_ == esPickList || edit_style_ == esMultiSelect || edit_style_ == esEllipsis;
+  // A read-only grid shows its texts in the editor but takes no typing; the drop-down styles
+  // take their texts from their lists only.
+  bool read_only =
+      grid_.ReadOnly() || edit_style_ == esPickList || edit_style_ == esMultiSelect || edit_style_ == esEllipsis;
   setReadOnly(read_only);
   setText(detail_inplace_editor::Q(grid_.GetEditText(col, row)));
   OrginalText = detail_inplace_editor::S(text());

@@ -18,7 +18,6 @@
 #include <QMenu>
 
 #include <QPixmap>
-#include <QToolTip>
 
 #include "grid/control/forms/icons.h"
 #include "grid/control/forms/inplace_editor.h"
@@ -35,8 +34,23 @@
 
 namespace quenda {
 
+namespace detail_grid_widget {
+
+// An event filter that asks a function.
+class TEventHook : public QObject {
+ public:
+  TEventHook(QObject* Parent, std::function<bool(QObject*, QEvent*)> Filter)
+      : QObject(Parent), filter_(std::move(Filter)) {}
+  bool eventFilter(QObject* Watched, QEvent* Event) override { return filter_(Watched, Event); }
+
+ private:
+  std::function<bool(QObject*, QEvent*)> filter_;
+};
+
+}  // namespace detail_grid_widget
+
 TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
-    : QAbstractScrollArea(Parent), grid_(Grid) {
+    : QAbstractScrollArea(Parent), grid_(&Grid) {
   static std::once_flag reader;
   std::call_once(reader, [] {
     RegisterQtPictureReader();
@@ -46,18 +60,31 @@ TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
   if (!GridClipboardPlatform()) InstallQtGridClipboard();  // copy and paste reach the system clipboard
   InstallQtGridMessageDialog();  // the grid's questions are asked, not answered by default
   InstallMenuDirection();
-  grid_.View = this;
-  grid_.HasParentFrame = true;
+  grid_->View = this;
+  grid_->HasParentFrame = true;
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(true);
   SyncScrollBars();
   FindParentForm();
-  if (auto* ext = dynamic_cast<exMarluxStringGrid1*>(&grid_.EGrid())) {
+  auto_scroll_timer_.setInterval(50);
+  connect(&auto_scroll_timer_, &QTimer::timeout, this, [this] {
+    if (exMarluxStringGrid1* ext = Ext()) ext->AutoScrollTick();
+  });
+  caption_timer_.setInterval(500);
+  connect(&caption_timer_, &QTimer::timeout, this, [this] {
+    exMarluxStringGrid1* ext = Ext();
+    if (ext && ext->CaptionChanging())
+      ext->CaptionTick();
+    else
+      caption_timer_.stop();
+  });
+  tab_guard_ = new detail_grid_widget::TEventHook(
+      this, [this](QObject* Watched, QEvent* Event) { return SwallowsDialogTab(Watched, Event); });
+  QCoreApplication::instance()->installEventFilter(tab_guard_);
+  if (exMarluxStringGrid1* ext = Ext()) {
     ext->Host.GetFormCaption = [this] { return window()->windowTitle().toStdString(); };
     ext->Host.SetFormCaption = [this](const std::string& c) { window()->setWindowTitle(QString::fromStdString(c)); };
-    auto_scroll_timer_.setInterval(50);
-    connect(&auto_scroll_timer_, &QTimer::timeout, this, [ext] { ext->AutoScrollTick(); });
     ext->Host.ShowOrginalText = [this](TMarluxGridCell* cell) {
       auto* form = TMGOrginalTextForm::ShowForOrginalText(cell, this);
       form->CellScreenRect = [this, cell] { return CellScreenRect(cell->Col(), cell->Row()); };
@@ -72,35 +99,54 @@ TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
     };
     ext->Host.CloseOrginalText = [this] { delete orginal_form_.data(); };
     ext->Host.CloseHintText = [this] { delete hint_form_.data(); };
-    caption_timer_.setInterval(500);
-    connect(&caption_timer_, &QTimer::timeout, this, [ext, this] {
-      if (ext->CaptionChanging())
-        ext->CaptionTick();
-      else
-        caption_timer_.stop();
-    });
   }
 }
 
 TMarluxGridWidget::~TMarluxGridWidget() {
-  if (grid_.View == this) grid_.View = nullptr;
+  delete tab_guard_;  // it asks this widget about every key of the program
+  if (grid_->View == this) grid_->View = nullptr;
+  // The grid may outlive its widget: nothing of the grid's may call back into it.
+  if (exMarluxStringGrid1* ext = Ext()) {
+    TGridExtensionHost& host = ext->Host;
+    host.GetFormCaption = nullptr;
+    host.SetFormCaption = nullptr;
+    host.ShowOrginalText = nullptr;
+    host.ShowHintText = nullptr;
+    host.CloseOrginalText = host.CloseHintText = nullptr;
+  }
+}
+
+exMarluxStringGrid1* TMarluxGridWidget::Ext() const { return dynamic_cast<exMarluxStringGrid1*>(&grid_->EGrid()); }
+
+void TMarluxGridWidget::GridDestroyed() {
+  // A form's members may go in either order: the widget goes on with an empty grid of its own,
+  // and what worked on the grid's cells and menus goes now.
+  auto_scroll_timer_.stop();
+  caption_timer_.stop();
+  orphan_ = std::make_unique<TMarluxStringGrid>();
+  grid_ = orphan_.get();
+  grid_->View = this;
+  delete std::exchange(editor_, nullptr);
+  delete popup_.data();
+  delete orginal_form_.data();
+  delete hint_form_.data();
+  viewport()->update();
 }
 
 QImage TMarluxGridWidget::RenderToImage() {
-  grid_.ClientWidth = viewport()->width();
-  grid_.ClientHeight = viewport()->height();
+  grid_->ClientWidth = viewport()->width();
+  grid_->ClientHeight = viewport()->height();
   QImage image(viewport()->size(), QImage::Format_RGB32);
   image.fill(Qt::white);
   {
     TQImageCanvas canvas(image);
-    grid_.Paint(canvas);
+    grid_->Paint(canvas);
   }
   return image;
 }
 
 void TMarluxGridWidget::paintEvent(QPaintEvent*) {
-  if (auto* ext = dynamic_cast<exMarluxStringGrid1*>(&grid_.EGrid()); ext && ext->CaptionChanging() &&
-                                                                        !caption_timer_.isActive())
+  if (exMarluxStringGrid1* ext = Ext(); ext && ext->CaptionChanging() && !caption_timer_.isActive())
     caption_timer_.start();
   SyncScrollBars();
   QImage image = RenderToImage();
@@ -109,9 +155,9 @@ void TMarluxGridWidget::paintEvent(QPaintEvent*) {
 
 void TMarluxGridWidget::resizeEvent(QResizeEvent* Event) {
   QAbstractScrollArea::resizeEvent(Event);
-  grid_.ClientWidth = viewport()->width();
-  grid_.ClientHeight = viewport()->height();
-  grid_.ColWidthsChanged();  // keeps the columns fitted to the width when that is on
+  grid_->ClientWidth = viewport()->width();
+  grid_->ClientHeight = viewport()->height();
+  grid_->ColWidthsChanged();  // keeps the columns fitted to the width when that is on
   SyncScrollBars();
   UpdateEditor();
   if (OnViewportResized) OnViewportResized();
@@ -120,36 +166,36 @@ void TMarluxGridWidget::resizeEvent(QResizeEvent* Event) {
 void TMarluxGridWidget::SyncScrollBars() {
   // The widget reads as its grid does: in a right-to-left grid the vertical bar stands at the
   // left and the horizontal one starts at the right.
-  const Qt::LayoutDirection direction = grid_.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+  const Qt::LayoutDirection direction = grid_->RightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
   if (layoutDirection() != direction) setLayoutDirection(direction);
   // No bar while every row fits.
-  int scrolled_rows = grid_.ClientHeight > 0 ? grid_.MaxTopRow() - grid_.FixedRows() + 1
-                                             : std::max(0, grid_.RowCount() - grid_.FixedRows());
+  int scrolled_rows = grid_->ClientHeight > 0 ? grid_->MaxTopRow() - grid_->FixedRows() + 1
+                                             : std::max(0, grid_->RowCount() - grid_->FixedRows());
   verticalScrollBar()->setRange(0, std::max(0, scrolled_rows - 1));
-  verticalScrollBar()->setPageStep(std::max(1, grid_.VisibleRowCount()));
-  verticalScrollBar()->setValue(std::max(0, grid_.TopRow - grid_.FixedRows()));
+  verticalScrollBar()->setPageStep(std::max(1, grid_->VisibleRowCount()));
+  verticalScrollBar()->setValue(std::max(0, grid_->TopRow - grid_->FixedRows()));
   // No horizontal bar while every column fits.
-  int scrolled_cols = grid_.ClientWidth > 0 ? grid_.MaxLeftCol() - grid_.FixedCols() + 1
-                                            : std::max(0, grid_.ColCount() - grid_.FixedCols());
+  int scrolled_cols = grid_->ClientWidth > 0 ? grid_->MaxLeftCol() - grid_->FixedCols() + 1
+                                            : std::max(0, grid_->ColCount() - grid_->FixedCols());
   horizontalScrollBar()->setRange(0, std::max(0, scrolled_cols - 1));
-  horizontalScrollBar()->setPageStep(std::max(1, grid_.VisibleColCount()));
-  horizontalScrollBar()->setValue(std::max(0, grid_.LeftCol - grid_.FixedCols()));
+  horizontalScrollBar()->setPageStep(std::max(1, grid_->VisibleColCount()));
+  horizontalScrollBar()->setValue(std::max(0, grid_->LeftCol - grid_->FixedCols()));
 }
 
 void TMarluxGridWidget::scrollContentsBy(int, int) {
-  grid_.TopRow = grid_.FixedRows() + verticalScrollBar()->value();
-  grid_.LeftCol = grid_.FixedCols() + horizontalScrollBar()->value();
-  grid_.TopLeftChanged();  // sticky columns join the row numbers
+  grid_->TopRow = grid_->FixedRows() + verticalScrollBar()->value();
+  grid_->LeftCol = grid_->FixedCols() + horizontalScrollBar()->value();
+  grid_->TopLeftChanged();  // sticky columns join the row numbers
   viewport()->update();
 }
 
 void TMarluxGridWidget::InvalidateCell(int ACol, int ARow) {
-  TRect r = grid_.CellRect(ACol, ARow);
+  TRect r = grid_->CellRect(ACol, ARow);
   if (r.Width() > 0 && r.Height() > 0) viewport()->update(QRect(r.Left, r.Top, r.Width() + 1, r.Height() + 1));
 }
 
 void TMarluxGridWidget::InvalidateRow(int ARow) {
-  TRect r = grid_.CellRect(grid_.FixedCols(), ARow);
+  TRect r = grid_->CellRect(grid_->FixedCols(), ARow);
   if (r.Height() > 0)
     viewport()->update(QRect(0, r.Top, viewport()->width(), r.Height() + 1));
   else
@@ -166,15 +212,15 @@ int TMarluxGridWidget::TextWidth(const TGridFont& Font, const std::string& Text)
 }
 
 void TMarluxGridWidget::ScrollToCurrent() {
-  int row = grid_.Row(), col = grid_.Col();
+  int row = grid_->Row(), col = grid_->Col();
   if (EditorMode() && (editor_col_ != col || editor_row_ != row)) HideEditor();  // the cell was left
-  if (row >= grid_.FixedRows()) {
-    if (row < grid_.TopRow) grid_.TopRow = row;
-    while (grid_.TopRow < row && row >= grid_.TopRow + grid_.VisibleRowCount()) ++grid_.TopRow;
+  if (row >= grid_->FixedRows()) {
+    if (row < grid_->TopRow) grid_->TopRow = row;
+    while (grid_->TopRow < row && row >= grid_->TopRow + grid_->VisibleRowCount()) ++grid_->TopRow;
   }
-  if (col >= grid_.FixedCols()) {
-    if (col < grid_.LeftCol) grid_.LeftCol = col;
-    while (grid_.LeftCol < col && col >= grid_.LeftCol + grid_.VisibleColCount()) ++grid_.LeftCol;
+  if (col >= grid_->FixedCols()) {
+    if (col < grid_->LeftCol) grid_->LeftCol = col;
+    while (grid_->LeftCol < col && col >= grid_->LeftCol + grid_->VisibleColCount()) ++grid_->LeftCol;
   }
   SyncScrollBars();
   viewport()->update();
@@ -183,7 +229,7 @@ void TMarluxGridWidget::ScrollToCurrent() {
 void TMarluxGridWidget::ProcessMessages() { QApplication::processEvents(); }
 
 void TMarluxGridWidget::MoveTo(int ACol, int ARow) {
-  if (grid_.FocusCell(ACol, ARow)) ScrollToCurrent();
+  if (grid_->FocusCell(ACol, ARow)) ScrollToCurrent();
 }
 
 namespace detail_grid_widget {
@@ -276,7 +322,7 @@ void TMarluxGridWidget::ShowPopup(TGridPopupMenu& Menu) {
   if (popup_) popup_->deleteLater();
   auto* menu = new QMenu(this);
   menu->setObjectName("GridPopup");
-  menu->setLayoutDirection(grid_.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  menu->setLayoutDirection(grid_->RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
   detail_grid_widget::FillMenu(menu, Menu.Items);
   if (menu->isEmpty()) {
     delete menu;
@@ -291,30 +337,30 @@ void TMarluxGridWidget::OpenColumnPopup(TMarluxGridCol* Col) {
 }
 
 void TMarluxGridWidget::AutoSizeCol(TMarluxGridCol* Col, int MinWidth, int MaxWidth, bool Fast) {
-  if (Col && &Col->Grid() == &grid_) grid_.AutoSizeCol(Col->ColIndex(), MinWidth, MaxWidth, Fast);
+  if (Col && &Col->Grid() == grid_) grid_->AutoSizeCol(Col->ColIndex(), MinWidth, MaxWidth, Fast);
   viewport()->update();
 }
 
 void TMarluxGridWidget::contextMenuEvent(QContextMenuEvent* Event) {
   QPoint at = Event->pos();
   if (Event->reason() != QContextMenuEvent::Mouse) {  // the menu key: at the current cell
-    const TRect r = grid_.CellRect(grid_.Col(), grid_.Row());
+    const TRect r = grid_->CellRect(grid_->Col(), grid_->Row());
     at = QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-    grid_.MouseDownCol = grid_.Col();
-    grid_.MouseDownRow = grid_.Row();
+    grid_->MouseDownCol = grid_->Col();
+    grid_->MouseDownRow = grid_->Row();
   }
   popup_at_ = viewport()->mapToGlobal(at);
-  grid_.DoContextPopup(at.x(), at.y());
+  grid_->DoContextPopup(at.x(), at.y());
   popup_at_ = QPoint();
   Event->accept();
 }
 
 void TMarluxGridWidget::HandleKey(QKeyEvent* Event) {
   using namespace detail_grid_widget;
-  int col = grid_.Col(), row = grid_.Row();
+  int col = grid_->Col(), row = grid_->Row();
   uint16_t vk = ToVirtualKey(Event);
   TShiftState shift = ToShift(Event->modifiers());
-  if (vk) grid_.KeyDown(vk, shift);
+  if (vk) grid_->KeyDown(vk, shift);
   char32_t ch = 0;
   if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)
     ch = U'\r';
@@ -324,21 +370,23 @@ void TMarluxGridWidget::HandleKey(QKeyEvent* Event) {
     ch = Event->text().at(0).unicode();
   bool consumed = ToVirtualKey(Event) != 0 && vk == 0 && ch != U'\r';
   if (ch && !consumed) {
-    grid_.KeyPress(ch);
-    if (ch >= U' ' && ch != 0x7F && !(shift & ssCtrl) && !EditorMode() && grid_.Options.Contains(goEditing)) {
+    grid_->KeyPress(ch);
+    if (ch >= U' ' && ch != 0x7F && !(shift & ssCtrl) && !EditorMode() && grid_->Options.Contains(goEditing)) {
       ShowEditor();
-      editor_->setText(QString(QChar(static_cast<char16_t>(ch))));
-      grid_.SetEditText(grid_.Col(), grid_.Row(), editor_->text().toStdString());
+      if (!editor_->isReadOnly()) {
+        editor_->setText(QString(QChar(static_cast<char16_t>(ch))));
+        grid_->SetEditText(grid_->Col(), grid_->Row(), editor_->text().toStdString());
+      }
     }
   }
   if (Event->key() == Qt::Key_Escape && EditorMode()) {
     editor_->RestoreContents();
-    grid_.SetEditText(grid_.Col(), grid_.Row(), editor_->OrginalText);
+    grid_->SetEditText(grid_->Col(), grid_->Row(), editor_->OrginalText);
     HideEditor();
   }
-  if (Event->key() == Qt::Key_F2 && !EditorMode() && grid_.Options.Contains(goEditing)) ShowEditor();
-  if (EditorMode() && (editor_col_ != grid_.Col() || editor_row_ != grid_.Row())) HideEditor();
-  if (col != grid_.Col() || row != grid_.Row()) ScrollToCurrent();
+  if (Event->key() == Qt::Key_F2 && !EditorMode() && grid_->Options.Contains(goEditing)) ShowEditor();
+  if (EditorMode() && (editor_col_ != grid_->Col() || editor_row_ != grid_->Row())) HideEditor();
+  if (col != grid_->Col() || row != grid_->Row()) ScrollToCurrent();
   viewport()->update();
 }
 
@@ -346,34 +394,34 @@ void TMarluxGridWidget::keyPressEvent(QKeyEvent* Event) { HandleKey(Event); }
 
 void TMarluxGridWidget::keyReleaseEvent(QKeyEvent* Event) {
   uint16_t vk = detail_grid_widget::ToVirtualKey(Event);
-  if (vk && !Event->isAutoRepeat()) grid_.KeyUp(vk, detail_grid_widget::ToShift(Event->modifiers()));
+  if (vk && !Event->isAutoRepeat()) grid_->KeyUp(vk, detail_grid_widget::ToShift(Event->modifiers()));
   viewport()->update();
 }
 
 void TMarluxGridWidget::mousePressEvent(QMouseEvent* Event) {
   QPoint p = Event->position().toPoint();
-  int col = grid_.Col(), row = grid_.Row();
-  if (EditorMode() && (grid_.MouseCoord(p.x(), p.y()).X != col || grid_.MouseCoord(p.x(), p.y()).Y != row))
+  int col = grid_->Col(), row = grid_->Row();
+  if (EditorMode() && (grid_->MouseCoord(p.x(), p.y()).X != col || grid_->MouseCoord(p.x(), p.y()).Y != row))
     HideEditor();
   popup_at_ = Event->globalPosition().toPoint();  // a title's popup opens at the click
-  grid_.MouseDown(detail_grid_widget::ToButton(Event->button()),
+  grid_->MouseDown(detail_grid_widget::ToButton(Event->button()),
                   detail_grid_widget::ToShift(Event->modifiers(), Event->buttons()), p.x(), p.y());
   popup_at_ = QPoint();
-  if (grid_.Col() != col || grid_.Row() != row) ScrollToCurrent();
+  if (grid_->Col() != col || grid_->Row() != row) ScrollToCurrent();
   viewport()->update();
 }
 
 void TMarluxGridWidget::mouseReleaseEvent(QMouseEvent* Event) {
   QPoint p = Event->position().toPoint();
-  grid_.MouseUp(detail_grid_widget::ToButton(Event->button()), detail_grid_widget::ToShift(Event->modifiers()), p.x(),
+  grid_->MouseUp(detail_grid_widget::ToButton(Event->button()), detail_grid_widget::ToShift(Event->modifiers()), p.x(),
                 p.y());
   viewport()->update();
 }
 
 void TMarluxGridWidget::mouseMoveEvent(QMouseEvent* Event) {
   QPoint p = Event->position().toPoint();
-  grid_.MouseMove(detail_grid_widget::ToShift(Event->modifiers(), Event->buttons()), p.x(), p.y());
-  if (auto* ext = dynamic_cast<exMarluxStringGrid1*>(&grid_.EGrid()); ext && ext->AutoScrollEnabled())
+  grid_->MouseMove(detail_grid_widget::ToShift(Event->modifiers(), Event->buttons()), p.x(), p.y());
+  if (exMarluxStringGrid1* ext = Ext(); ext && ext->AutoScrollEnabled())
     auto_scroll_timer_.start();
   else
     auto_scroll_timer_.stop();
@@ -381,15 +429,15 @@ void TMarluxGridWidget::mouseMoveEvent(QMouseEvent* Event) {
 
 void TMarluxGridWidget::mouseDoubleClickEvent(QMouseEvent* Event) {
   QPoint p = Event->position().toPoint();
-  TGridCoord c = grid_.MouseCoord(p.x(), p.y());
-  grid_.MouseDownCol = c.X;
-  grid_.MouseDownRow = c.Y;
-  grid_.DblClick();
+  TGridCoord c = grid_->MouseCoord(p.x(), p.y());
+  grid_->MouseDownCol = c.X;
+  grid_->MouseDownRow = c.Y;
+  grid_->DblClick();
 }
 
 void TMarluxGridWidget::wheelEvent(QWheelEvent* Event) {
   bool down = Event->angleDelta().y() < 0;
-  if (grid_.MouseWheel(down, detail_grid_widget::ToShift(Event->modifiers()))) {
+  if (grid_->MouseWheel(down, detail_grid_widget::ToShift(Event->modifiers()))) {
     ScrollToCurrent();
     Event->accept();
   }
@@ -397,7 +445,7 @@ void TMarluxGridWidget::wheelEvent(QWheelEvent* Event) {
 
 void TMarluxGridWidget::leaveEvent(QEvent* Event) {
   QAbstractScrollArea::leaveEvent(Event);
-  grid_.DoMouseLeave();
+  grid_->DoMouseLeave();
 }
 
 namespace {
@@ -419,7 +467,7 @@ void TMarluxGridWidget::FindParentForm() {
   found.Name = FormClassName(*form);
   found.Tag = form->property("Tag").toInt();
   found.Caption = form->windowTitle().toStdString();
-  grid_.SetFoundParentForm(found);
+  grid_->SetFoundParentForm(found);
 }
 
 void TMarluxGridWidget::changeEvent(QEvent* Event) {
@@ -430,7 +478,7 @@ void TMarluxGridWidget::changeEvent(QEvent* Event) {
 void TMarluxGridWidget::showEvent(QShowEvent* Event) {
   QAbstractScrollArea::showEvent(Event);
   FindParentForm();  // placed on its form through a parent of its own
-  if (!grid_.ParentFrameClass.empty() && !grid_.ParentFrame)
+  if (!grid_->ParentFrameClass.empty() && !grid_->ParentFrame)
     QMetaObject::invokeMethod(this, [this] { InitGridFrame(); }, Qt::QueuedConnection);
   WatchParentPageControl();
   // The form asks the grid before it closes (a running fill keeps it open until it ends).
@@ -442,50 +490,71 @@ void TMarluxGridWidget::showEvent(QShowEvent* Event) {
 }
 
 void TMarluxGridWidget::WatchParentPageControl() {
-  if (grid_.ParentPageControl) return;
+  if (grid_->ParentPageControl) return;
   for (QWidget* w = parentWidget(); w; w = w->parentWidget())
     if (auto* pages = qobject_cast<QTabWidget*>(w)) {
       // A page change shows or hides the veil of the grids on the pages.
-      grid_.ParentPageControl = pages;
-      GridsOnTabSheets().Add(&grid_);
+      grid_->ParentPageControl = pages;
+      GridsOnTabSheets().Add(grid_);
       connect(pages, &QTabWidget::currentChanged, this, [pages] { TMarluxStringGrid::DoParentPageChange(pages); });
       return;
     }
 }
 
 void TMarluxGridWidget::InitGridFrame() {
-  if (grid_.ParentFrameClass.empty() || grid_.ParentFrame || grid_.IsUpdateing() || grid_.IsLoading ||
+  if (grid_->ParentFrameClass.empty() || grid_->ParentFrame || grid_->IsUpdateing() || grid_->IsLoading ||
       window() == this)
     return;
-  Tfram_Parent* frame = CreateFrameClass(grid_.ParentFrameClass, parentWidget());
+  Tfram_Parent* frame = CreateFrameClass(grid_->ParentFrameClass, parentWidget());
   if (!frame) return;
-  const bool had_focus = hasFocus(), was_visible = isVisible();
-  const int col = grid_.Col(), row = grid_.Row();
+  const bool had_focus = hasFocus(), hidden = isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide);
+  const int col = grid_->Col(), row = grid_->Row();
   frame->hide();
-  frame->SwapParent(this);
-  setVisible(was_visible);
-  frame->show();
-  grid_.FocusCell(col, row);
+  frame->SwapParent(this);  // shows the frame with the grid in it
+  frame_ = frame;
+  if (hidden) setVisible(false);  // a grid hidden by its host stays hidden, in a hidden frame
+  grid_->FocusCell(col, row);
   if (had_focus) setFocus();
-  if (grid_.OnAfterInitGridFrame) grid_.OnAfterInitGridFrame(grid_);
+  if (grid_->OnAfterInitGridFrame) grid_->OnAfterInitGridFrame(*grid_);
 }
 
 void TMarluxGridWidget::focusInEvent(QFocusEvent* Event) {
   QAbstractScrollArea::focusInEvent(Event);
-  grid_.DoEnter();
+  grid_->DoEnter();
 }
 
 void TMarluxGridWidget::focusOutEvent(QFocusEvent* Event) {
   QAbstractScrollArea::focusOutEvent(Event);
-  if (!EditorMode()) grid_.DoExit();
+  if (!EditorMode()) grid_->DoExit();
+}
+
+void TMarluxGridWidget::setVisible(bool Visible) {
+  QAbstractScrollArea::setVisible(Visible);
+  // The host frame shows and hides with its grid while it holds it: its bars never stand around
+  // an empty page.
+  if (frame_ && frame_->isAncestorOf(this)) frame_->setVisible(Visible);
+}
+
+bool TMarluxGridWidget::SwallowsDialogTab(QObject* Watched, QEvent* Event) const {
+  if (Event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(Event);
+  if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
+      (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    return false;
+  // The focus stays where it is while the grid works: no control under the veil takes it.
+  auto* target = qobject_cast<QWidget*>(Watched);
+  return target && window() != this && target->window() == window() &&
+         (grid_->IsUpdateing() || (overlay_ && overlay_->IsVisible()));
 }
 
 bool TMarluxGridWidget::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == editor_ && Event->type() == QEvent::FocusOut) EditorFocusLeft(static_cast<QFocusEvent*>(Event));
+  // A balloon stays by its cell: it goes when the form moves or changes its size.
+  if (Watched == watched_form_ && (Event->type() == QEvent::Move || Event->type() == QEvent::Resize)) HideBalloon();
   if (Watched == watched_form_ &&
       (Event->type() == QEvent::WindowActivate || Event->type() == QEvent::WindowDeactivate))
     FormActivationChanged(Event->type() == QEvent::WindowActivate);
-  if (Watched == watched_form_ && Event->type() == QEvent::Close && !grid_.CloseQueryHandler()) {
+  if (Watched == watched_form_ && Event->type() == QEvent::Close && !grid_->CloseQueryHandler()) {
     Event->ignore();
     return true;
   }
@@ -500,10 +569,10 @@ void TMarluxGridWidget::FormActivationChanged(bool Activated) {
   }
   if (last_active_form_ != window()) {
     last_active_form_ = window();
-    grid_.DoAfterSelectRow(grid_.Row(), true);
+    grid_->DoAfterSelectRow(grid_->Row(), true);
   }
   // Tool windows that follow the user's grid (the replace dialog) take this one.
-  if (isVisible() && isEnabled()) grid_.NotifyClassSelectEvents(grid_.Col(), grid_.Row());
+  if (isVisible() && isEnabled()) grid_->NotifyClassSelectEvents(grid_->Col(), grid_->Row());
 }
 
 // ---- editor, hints, cursor -------------------------------------------------------------------------
@@ -513,17 +582,17 @@ bool TMarluxGridWidget::EditorMode() const { return editor_ && editor_->isVisibl
 std::string TMarluxGridWidget::EditorText() const { return editor_ ? editor_->text().toStdString() : std::string(); }
 
 void TMarluxGridWidget::ShowEditor() {
-  if (!grid_.Options.Contains(goEditing)) return;
+  if (!grid_->Options.Contains(goEditing)) return;
   if (!editor_) {
-    editor_ = new TMarluxInplaceEditList(grid_, viewport());
+    editor_ = new TMarluxInplaceEditList(*grid_, viewport());
     editor_->OnGridKey = [this](QKeyEvent* e) { HandleKey(e); };
     editor_->installEventFilter(this);
   }
   UpdateEditor();
-  editor_col_ = grid_.Col();
-  editor_row_ = grid_.Row();
+  editor_col_ = grid_->Col();
+  editor_row_ = grid_->Row();
   editor_->UpdateContents();
-  grid_.EditorOrginalText = editor_->OrginalText;  // what the cell held, for the advance input
+  grid_->EditorOrginalText = editor_->OrginalText;  // what the cell held, for the advance input
   editor_->show();
   editor_->setFocus();
   editor_->selectAll();
@@ -531,7 +600,7 @@ void TMarluxGridWidget::ShowEditor() {
 
 void TMarluxGridWidget::UpdateEditor() {
   if (!editor_) return;
-  TRect r = grid_.CellRect(grid_.Col(), grid_.Row());
+  TRect r = grid_->CellRect(grid_->Col(), grid_->Row());
   editor_->setGeometry(r.Left, r.Top, r.Width(), r.Height());
 }
 
@@ -552,7 +621,7 @@ void TMarluxGridWidget::EditorFocusLeft(QFocusEvent* Event) {
   QWidget* drop_down = editor_->ActiveControl();
   if (!to || to == this || isAncestorOf(to) || (drop_down && (to == drop_down || drop_down->isAncestorOf(to))))
     return;
-  grid_.DoExit();  // with the editor still open, so that a typed number is read from it
+  grid_->DoExit();  // with the editor still open, so that a typed number is read from it
   CloseEditor(false);
 }
 
@@ -571,7 +640,7 @@ void TMarluxGridWidget::ShowHintWindow(bool Beside, const TRect& Rect, const std
   f.setPointSize(Font.Size);
   f.setBold(Font.Bold);
   hint->setFont(f);
-  hint->setLayoutDirection(grid_.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  hint->setLayoutDirection(grid_->RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
   hint->setText(QString::fromStdString(Text));
   QPoint at = viewport()->mapToGlobal(QPoint(Rect.Left, Rect.Top));
   hint->setGeometry(at.x(), at.y(), std::max(Rect.Width(), 1), std::max(Rect.Height(), 1));
@@ -581,19 +650,38 @@ void TMarluxGridWidget::ShowHintWindow(bool Beside, const TRect& Rect, const std
 void TMarluxGridWidget::HideHintWindows() {
   if (hint_over_) hint_over_->hide();
   if (hint_beside_) hint_beside_->hide();
-  QToolTip::hideText();
 }
 
-void TMarluxGridWidget::ShowBalloon(const TPoint& At, const std::string& Text, int) {
+void TMarluxGridWidget::ShowBalloon(const TPoint& At, const std::string& Text, int HideAfterMs) {
   if (Text.empty()) {
-    QToolTip::hideText();
+    HideBalloon();
     return;
   }
-  QToolTip::showText(viewport()->mapToGlobal(QPoint(At.X, At.Y)), QString::fromStdString(Text), this);
+  if (!balloon_) {
+    balloon_ = new QLabel(this, Qt::ToolTip);
+    balloon_->setAttribute(Qt::WA_ShowWithoutActivating);
+    balloon_->setStyleSheet("QLabel { background: #ffffe1; border: 1px solid #767676; border-radius: 4px; padding: 4px; }");
+    balloon_timer_.setSingleShot(true);
+    connect(&balloon_timer_, &QTimer::timeout, balloon_, &QWidget::hide);
+  }
+  balloon_->setLayoutDirection(grid_->RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  balloon_->setText(QString::fromStdString(Text));
+  balloon_->adjustSize();
+  balloon_->move(viewport()->mapToGlobal(QPoint(At.X, At.Y)));
+  balloon_->show();
+  if (HideAfterMs > 0)
+    balloon_timer_.start(HideAfterMs);
+  else
+    balloon_timer_.stop();
+}
+
+void TMarluxGridWidget::HideBalloon() {
+  balloon_timer_.stop();
+  if (balloon_) balloon_->hide();
 }
 
 QRect TMarluxGridWidget::CellScreenRect(int ACol, int ARow) const {
-  TRect r = grid_.CellRect(ACol, ARow);
+  TRect r = grid_->CellRect(ACol, ARow);
   return QRect(viewport()->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Width(), r.Height()));
 }
 

@@ -2,12 +2,11 @@
 // not own: it paints the grid's cells (through TQImageCanvas) into its viewport, keeps the
 // grid's client size and scroll position in step with the viewport and its scroll bars, and
 // hands clicks and navigation keys to the grid, which decides what they do. It is the grid's
-// view while it lives (the grid's invalidations repaint it) and lets go of the grid when it
-// goes, so it must go before the grid: an owner that keeps the grid as a member and the widget
-// as a Qt child deletes the widget in its destructor, since Qt deletes the children only after
-// the members are gone. Like every widget it lives on the main thread: a fill from a worker hands its rows to
-// the main thread (a threaded query with synchronised callbacks), and the widget repaints
-// when the fill's update ends.
+// view while it lives (the grid's invalidations repaint it); either may go first: a widget that
+// goes lets go of the grid, and a grid that goes tells its widget, which then shows an empty
+// grid of its own until it is deleted. Like every widget it lives on the main thread: a fill
+// from a worker hands its rows to the main thread (a threaded query with synchronised
+// callbacks), and the widget repaints when the fill's update ends.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -26,6 +25,7 @@ class QMenu;
 namespace quenda {
 
 class TMarluxInplaceEditList;
+class exMarluxStringGrid1;
 class TMGOverlayFrame;
 
 class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
@@ -33,7 +33,7 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   explicit TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent = nullptr);
   ~TMarluxGridWidget() override;
 
-  TMarluxStringGrid& Grid() const { return grid_; }
+  TMarluxStringGrid& Grid() const { return *grid_; }
   // What the viewport shows, painted now.
   QImage RenderToImage();
 
@@ -41,6 +41,7 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   void InvalidateCell(int ACol, int ARow) override;
   void InvalidateRow(int ARow) override;
   void InvalidateGrid() override;
+  void GridDestroyed() override;
   int TextWidth(const TGridFont& Font, const std::string& Text) override;
   void ScrollToCurrent() override;
   void ProcessMessages() override;
@@ -67,6 +68,9 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   // yet, stands on a form and no update is open (queued after the widget is first shown).
   void InitGridFrame();
   QLabel* HintWindow(bool Beside) const { return Beside ? hint_beside_ : hint_over_; }
+  QLabel* Balloon() const { return balloon_; }
+  // The grid's host frame takes the grid's visibility.
+  void setVisible(bool Visible) override;
   // A cell's rectangle on the screen.
   QRect CellScreenRect(int ACol, int ARow) const;
   // Called after the area the cells are drawn in changed its size (a scroll bar came or went).
@@ -110,12 +114,22 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   // A grid on a page of a tab widget joins the grids on tab sheets and hears of page changes.
   void WatchParentPageControl();
   void FormActivationChanged(bool Activated);
+  // The dialog Tab key of the grid's form while the grid works (an update open, the veil shown).
+  bool SwallowsDialogTab(QObject* Watched, QEvent* Event) const;
+  void HideBalloon();
 
-  TMarluxStringGrid& grid_;
+  exMarluxStringGrid1* Ext() const;
+
+  TMarluxStringGrid* grid_;
+  std::unique_ptr<TMarluxStringGrid> orphan_;  // shown after the grid went
   TMarluxInplaceEditList* editor_ = nullptr;
   int editor_col_ = -1, editor_row_ = -1;  // the cell the editor was opened on
   QLabel* hint_over_ = nullptr;
   QLabel* hint_beside_ = nullptr;
+  QLabel* balloon_ = nullptr;
+  QTimer balloon_timer_;
+  QPointer<QWidget> frame_;      // the host frame this widget put in its place
+  QObject* tab_guard_ = nullptr;  // the program-wide key filter behind SwallowsDialogTab
   QTimer auto_scroll_timer_, caption_timer_;
   QObject* watched_form_ = nullptr;
   // The form that was active at the grid's last look: coming back to the grid's form from

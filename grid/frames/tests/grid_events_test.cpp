@@ -30,6 +30,7 @@
 
 #include "core/lang/shipped_terms.h"
 #include "grid/control/filters.h"
+#include "grid/control/grid_exception.h"
 #include "grid/control/forms/inplace_editor.h"
 #include "grid/control/forms/parent_frame.h"
 #include "grid/control/grid_cell.h"
@@ -359,6 +360,100 @@ TEST_F(GridEventsTest, TitleClicksSortAscendingDescendingThenLoadedOrder) {
   // The row-number title sorts nothing.
   Click(Title(grid_->RowNumCol() >= 0 ? grid_->RowNumCol() : 0));
   EXPECT_EQ(Column(qty_), loaded);
+}
+
+// A sort by a title opens every group for the sort and, when the grid has a group column, closes
+// every group after it.
+TEST_F(GridEventsTest, ASortOpensTheGroupsAndWithAGroupColumnClosesThem) {
+  TMarluxGridRow* parent = grid_->GetRowObject(1);  // pen 3, with pen 7 as its child
+  grid_->GetRowObject(4)->SetParentRow(parent);
+  ASSERT_EQ(Column(qty_), (std::vector<std::string>{"3", "12", "500"}));  // a new group starts closed
+  Click(Title(qty_));
+  EXPECT_EQ(Column(qty_), (std::vector<std::string>{"3", "7", "12", "500"}));
+  EXPECT_FALSE(parent->ExpandRows);
+  grid_->AddGroupCol("grp");
+  Click(Title(qty_));  // descending now; the group column closes the open group
+  EXPECT_EQ(Column(qty_), (std::vector<std::string>{"500", "12", "3"}));
+  EXPECT_TRUE(parent->ExpandRows);
+}
+
+// The frame takes its grid's visibility: a hidden grid leaves no bars around an empty page.
+TEST_F(GridEventsTest, HidingTheGridHidesItsFrameWithItsBars) {
+  ASSERT_TRUE(frame_->isVisible() && frame_->pnlSearch->isVisible() && frame_->pnlStatus->isVisible());
+  widget_->hide();
+  EXPECT_FALSE(frame_->isVisible());
+  EXPECT_FALSE(frame_->pnlSearch->isVisible());
+  EXPECT_FALSE(frame_->pnlStatus->isVisible());
+  widget_->show();
+  EXPECT_TRUE(frame_->isVisible() && widget_->isVisible());
+  EXPECT_TRUE(frame_->pnlSearch->isVisible() && frame_->pnlStatus->isVisible());
+}
+
+// While the grid works (an update open, or the veil over the form) Tab moves the focus nowhere.
+TEST_F(GridEventsTest, TabLeavesNoControlWhileTheGridWorks) {
+  struct Case {
+    const char* what;
+    std::function<void(bool)> working;
+    bool stays;
+  } cases[] = {
+      {"idle", [](bool) {}, false},
+      {"an update open", [&](bool on) { on ? grid_->BeginUpdate() : grid_->EndUpdate(); }, true},
+      {"the veil", [&](bool on) { grid_->SetOverlayParentForm(on); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    before_->setFocus();
+    ASSERT_TRUE(before_->hasFocus());
+    c.working(true);
+    QTest::keyClick(before_, Qt::Key_Tab);
+    EXPECT_EQ(before_->hasFocus(), c.stays);
+    if (c.stays) {
+      QTest::keyClick(before_, Qt::Key_Backtab);
+      EXPECT_TRUE(before_->hasFocus());
+    }
+    c.working(false);
+  }
+  before_->setFocus();
+  QTest::keyClick(before_, Qt::Key_Tab);  // done working: Tab moves on again
+  EXPECT_FALSE(before_->hasFocus());
+}
+
+// A balloon over a cell out of view: the cell becomes current as a move makes it (scrolled in,
+// the host's row handlers told), the balloon stands at its bottom-right corner, stays while the
+// mouse moves over the cells and goes after its 4 seconds, or when the form moves.
+TEST_F(GridEventsTest, ABalloonMakesItsCellCurrentAndStaysItsTime) {
+  grid_->SetRowCount(80);
+  for (int r = 5; r < 80; ++r) grid_->SetCellsA("name", r, "item " + std::to_string(r));
+  std::vector<int> reported;
+  const auto frames = grid_->OnAfterSelectRow;
+  grid_->OnAfterSelectRow = [&](TMarluxStringGrid& g, int ARow, TMarluxGridRow* Row) {
+    reported.push_back(ARow);
+    if (frames) frames(g, ARow, Row);
+  };
+  auto show = [&] { EXPECT_THROW(grid_->ShowCellBallon("qty", 70, "Required"), EGridSilentAbort); };
+  show();
+  EXPECT_EQ(grid_->Row(), 70);
+  EXPECT_EQ(grid_->Col(), qty_);
+  EXPECT_EQ(reported, std::vector<int>{70});
+  EXPECT_EQ(frame_->CurrRow(), 70);  // the frame's line box follows
+  const TRect cell = grid_->CellRect(qty_, 70);
+  EXPECT_TRUE(Vp()->rect().contains(QRect(cell.Left, cell.Top, cell.Width(), cell.Height())));
+  QLabel* balloon = widget_->Balloon();
+  ASSERT_NE(balloon, nullptr);
+  EXPECT_TRUE(balloon->isVisible());
+  EXPECT_EQ(balloon->text(), "Required");
+  EXPECT_EQ(balloon->pos(), Vp()->mapToGlobal(QPoint(cell.Right, cell.Bottom)));
+  MoveTo(Cell(name_, grid_->TopRow));
+  MoveTo(Cell(name_, grid_->TopRow + 1));
+  QTest::qWait(3500);
+  EXPECT_TRUE(balloon->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return balloon->isHidden(); }, 1500));
+  show();
+  EXPECT_TRUE(balloon->isVisible());
+  form_->move(form_->pos() + QPoint(40, 30));
+  QApplication::processEvents();
+  EXPECT_FALSE(balloon->isVisible());
+  grid_->OnAfterSelectRow = frames;
 }
 
 TEST_F(GridEventsTest, TheHoverBarAndTheFilterButtonOpenTheColumnPopup) {

@@ -647,7 +647,7 @@ TEST_P(TreePaintTest, LevelsAreIndentedWithTheirBarsAndGroupsShowWhetherTheyAreO
   for (int dx = 32; dx < 34; ++dx)
     for (int y = pen.Top + 1; y < pen.Bottom - 1; ++y) ASSERT_EQ(PixelColor(image_, X(pen, dx), y), back) << dx;
   bool text = false;
-  for (int dx = 34; dx < 80 && !text; ++dx)
+  for (int dx = 34; dx < pen.Width() && !text; ++dx)
     for (int y = pen.Top + 1; y < pen.Bottom - 1 && !text; ++y) text = PixelColor(image_, X(pen, dx), y) != back;
   EXPECT_TRUE(text);
   // a group row: its icon in the indent, open or closed, and its text after the icon

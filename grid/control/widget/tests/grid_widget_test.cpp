@@ -284,6 +284,64 @@ TEST_F(GridInputTest, TypingOpensTheEditorAndEnterCommits) {
   EXPECT_EQ(grid_.Col(), qty_);
 }
 
+// A read-only grid opens its editor on a key or F2 but takes no typing: the cell keeps its text,
+// Enter commits nothing as the user's, and a pick-list cell shows no drop-down button.
+TEST_F(GridInputTest, AReadOnlyGridTakesNoTyping) {
+  grid_.GetColObject(code_)->SetDataType(dtPickList);
+  grid_.SetCells(name_, 2, "ink");
+  grid_.SetCells(code_, 2, "A1");
+  grid_.SetChanged(false);
+  grid_.SetReadOnly(true);
+  int user_changes = 0;
+  grid_.OnAfterUserCellChanged = [&](int, int, const std::string&, const std::string&) { ++user_changes; };
+  struct Case {
+    int col;
+    std::function<void()> open;
+    const char* kept;
+  } cases[] = {
+      {name_, [&] { QTest::keyClicks(widget_.get(), "p"); }, "ink"},
+      {name_, [&] { Key(Qt::Key_F2); }, "ink"},
+      {code_, [&] { QTest::keyClicks(widget_.get(), "B"); }, "A1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kept);
+    Go(c.col, 2);
+    c.open();
+    ASSERT_TRUE(widget_->EditorMode());
+    EXPECT_TRUE(widget_->Editor()->isReadOnly());
+    EXPECT_EQ(widget_->Editor()->EditStyle(), esSimple);
+    QTest::keyClicks(widget_->Editor(), "en");
+    QTest::keyClick(widget_->Editor(), Qt::Key_Backspace);
+    EXPECT_EQ(widget_->Editor()->text().toStdString(), c.kept);
+    QTest::keyClick(widget_->Editor(), Qt::Key_Return);
+    EXPECT_EQ(grid_.GetCells(c.col, 2), c.kept);
+  }
+  EXPECT_EQ(user_changes, 0);
+  EXPECT_FALSE(grid_.Changed());
+}
+
+// A row number wider than its column widens the column to the number's width and 5 more, so
+// that it shows whole.
+TEST(GridRowNumbers, ANumberWiderThanItsColumnWidensIt) {
+  WidgetApp();
+  TMarluxStringGrid grid;
+  grid.SetFixedCols(0);
+  grid.SetColCount(0);
+  grid.RowNumWidth = 12;  // room for one digit
+  grid.AddRowNumCell();
+  grid.AddCol("name", "Name", 100, dtString, false, false);
+  grid.SetRowCount(13);
+  TMarluxGridWidget widget(grid);
+  widget.resize(300, 400);
+  widget.show();
+  const int numbers = grid.RowNumCol();
+  widget.RenderToImage();
+  EXPECT_GT(grid.RowNumWidth, 12);
+  EXPECT_EQ(grid.GetColWidths(numbers), grid.RowNumWidth);
+  widget.RenderToImage();
+  for (int r : {9, 10, 12}) EXPECT_FALSE(grid.IsTextCut(numbers, r)) << r;
+}
+
 TEST_F(GridInputTest, TheProgramsSwitchesHoldTheColumnsAndTheRowBoxes) {
   auto drag_over_whole_rows = [&] {
     grid_.UnSelectAllRows();
@@ -765,27 +823,44 @@ TEST_F(RightToLeftWidgetTest, ColumnsRunFromTheRightEdgeAndArrowKeysMoveAsDrawn)
   EXPECT_EQ(grid_.Col(), name_);
 }
 
-TEST_F(RightToLeftWidgetTest, NumbersEndAtOneEdgeWithTheSignInFrontAndTextsStartAtTheRight) {
-  QImage image = widget_->RenderToImage();
-  std::vector<int> ends;
-  for (int r = 1; r <= 3; ++r) ends.push_back(DarkSpan(image, grid_.CellRect(amount_, r)).second);
-  EXPECT_GT(ends[0], 0);
-  EXPECT_NEAR(ends[1], ends[0], 1);
-  EXPECT_NEAR(ends[2], ends[0], 1);
-  // A number with a shorter fraction keeps its decimal separator under the others: "7" ends
-  // where the others' separators stand.
-  grid_.SetCellsA("amount", 3, "7");
-  image = widget_->RenderToImage();
-  EXPECT_LT(DarkSpan(image, grid_.CellRect(amount_, 3)).second, ends[0] - 8);
-  // "-100.25": the first dark column from the left is the minus, a thin dash, not a tall digit.
-  TRect cell = grid_.CellRect(amount_, 1);
-  int first = DarkSpan(image, cell).first, top = cell.Bottom, bottom = cell.Top;
-  for (int y = cell.Top; y < cell.Bottom; ++y)
-    if (qGray(image.pixel(first, y)) < 110) top = std::min(top, y), bottom = std::max(bottom, y);
-  EXPECT_LE(bottom - top, 3);
-  // A text starts where it is read: at the right of its cell.
-  TRect name = grid_.CellRect(name_, 1);
-  EXPECT_GT(DarkSpan(image, name).first, (name.Left + name.Right) / 2);
+// Cells stand centred, as the grid's alignment starts, until their column names a side: the
+// side texts are read from (left) or end at (right), mirrored with the grid; a number keeps its
+// minus in front of the digits.
+TEST_F(RightToLeftWidgetTest, CellsAreCentredUntilTheirColumnNamesASide) {
+  EXPECT_EQ(grid_.ColsAlignment, taCenter);
+  enum Side { kCentre, kRight, kLeft };
+  struct Case {
+    const char* what;
+    TGridTextAlignment name_align, amount_align;
+    Side name_side, amount_side;
+  } cases[] = {
+      {"grid's alignment", gtaParent, gtaParent, kCentre, kCentre},
+      {"read from the start", gtaLeft, gtaLeft, kRight, kRight},
+      {"to the end", gtaRight, gtaRight, kLeft, kLeft},
+  };
+  // The text stands at the cell's middle, or nearer one edge than the other.
+  auto at = [](std::pair<int, int> span, const TRect& cell, Side side) {
+    const int left_room = span.first - cell.Left, right_room = cell.Right - span.second;
+    if (side == kCentre) return std::abs(left_room - right_room) <= 3;
+    return side == kRight ? right_room < left_room - 3 : left_room < right_room - 3;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    grid_.GetColObject(name_)->TextAlign = c.name_align;
+    grid_.GetColObject(amount_)->TextAlign = c.amount_align;
+    const QImage image = widget_->RenderToImage();
+    for (int r = 1; r <= 3; ++r) {
+      const TRect name = grid_.CellRect(name_, r), amount = grid_.CellRect(amount_, r);
+      EXPECT_TRUE(at(DarkSpan(image, name), name, c.name_side)) << "row " << r;
+      EXPECT_TRUE(at(DarkSpan(image, amount), amount, c.amount_side)) << "row " << r;
+    }
+    // "-100.25": the first dark column from the left is the minus, a thin dash, not a tall digit.
+    const TRect cell = grid_.CellRect(amount_, 1);
+    int first = DarkSpan(image, cell).first, top = cell.Bottom, bottom = cell.Top;
+    for (int y = cell.Top; y < cell.Bottom; ++y)
+      if (qGray(image.pixel(first, y)) < 110) top = std::min(top, y), bottom = std::max(bottom, y);
+    EXPECT_LE(bottom - top, 3);
+  }
 }
 
 // Whatever draws a number in a right-to-left grid (the current row in bold under a set
@@ -850,6 +925,53 @@ TEST(GridWaitCaption, OnlyTheFramesGridAnimatesTheWindowCaption) {
   data.EndUpdate();
   pivot.EndUpdate();
   EXPECT_EQ(form.windowTitle(), "Bills");
+}
+
+// A form's members go in either order: a grid that goes leaves its widget showing an empty grid
+// (its editor closed), and a widget that goes leaves nothing of its own in the grid.
+TEST(GridWidgetLifetime, AWidgetAndItsGridMayGoInEitherOrder) {
+  WidgetApp();
+  struct Owner : TGridOwner {} owner;
+  auto make_grid = [&] {
+    auto grid = std::make_unique<TMarluxStringGrid>(&owner, "grdLines");
+    grid->Options.Include(goEditing);
+    grid->SetCells(1, 1, "pen");
+    return grid;
+  };
+  {
+    QWidget form;
+    form.setWindowTitle("Bills");
+    auto grid = make_grid();
+    auto* widget = new TMarluxGridWidget(*grid, &form);
+    form.show();
+    grid->FocusCell(1, 1);
+    widget->ShowEditor();
+    ASSERT_TRUE(widget->EditorMode());
+    TMarluxStringGrid* gone = grid.get();
+    grid.reset();
+    EXPECT_NE(&widget->Grid(), gone);
+    EXPECT_FALSE(widget->EditorMode());
+    widget->RenderToImage();
+    QTest::keyClick(widget, Qt::Key_Down);
+    QTest::keyClicks(widget, "x");
+  }
+  {
+    QWidget form;
+    form.setWindowTitle("Bills");
+    auto grid = make_grid();
+    auto* widget = new TMarluxGridWidget(*grid, &form);
+    form.show();
+    auto& ext = dynamic_cast<exMarluxStringGrid1&>(grid->EGrid());
+    grid->BeginUpdate();  // the form's caption shows the wait
+    ext.CaptionTick();
+    const QString waiting = form.windowTitle();
+    ASSERT_NE(waiting, "Bills");
+    delete widget;
+    EXPECT_EQ(grid->View, nullptr);
+    ext.CaptionTick();
+    grid->EndUpdate();  // the grid reaches no form through the widget that went
+    EXPECT_EQ(form.windowTitle(), waiting);
+  }
 }
 
 }  // namespace
