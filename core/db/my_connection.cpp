@@ -245,7 +245,10 @@ const EDatabaseError& TMyConnection::Report(const EDatabaseError& error) {
     transaction_.first_error = error.what();
     transaction_.first_code = error.ErrorCode();
   }
-  if (transaction_.depth > 0 && IsLostToOtherSession(error.ErrorCode())) transaction_.conflict_code = error.ErrorCode();
+  if (transaction_.depth > 0 && MayRunAgain(error.ErrorCode())) {
+    transaction_.conflict_code = error.ErrorCode();
+    ++lost_statements_;
+  }
   if (on_error_) on_error_(error);
   return error;
 }
@@ -337,7 +340,6 @@ void TMyConnection::RaiseLastError(std::string_view sql) {
   if (std::string name; BrokenTrigger(mysql_error(db_), name)) {
     broken_trigger_ = BrokenTriggerNote{std::move(name), std::string(sql)};
     code = kTriggerReopened;
-    if (transaction_.depth > 0) transaction_.conflict_code = code;
   }
   std::string msg;
   if (sql.empty()) {

@@ -119,6 +119,9 @@ class TMyConnection {
     unsigned conflict_code = 0;
   };
   TransactionState& Transaction() { return transaction_; }
+  // How many statements inside transactions lost to another session (or met a broken trigger)
+  // since the connection object was made; a count that outlives the scope that saw the loss.
+  unsigned LostStatements() const { return lost_statements_; }
 
   // Answers kept for reads of data the program treats as fixed (Tconnection::OpenKept), by
   // statement text. Dropped when a statement that is not a read names one of their tables,
@@ -170,6 +173,7 @@ class TMyConnection {
   std::function<void(const EDatabaseError&)> on_error_;
   std::function<void(std::string_view)> on_statement_;
   TransactionState transaction_;
+  unsigned lost_statements_ = 0;
   bool multi_statements_ = true;
   std::uint64_t affected_ = 0;
   std::map<std::string, KeptRead> kept_;

@@ -54,6 +54,33 @@ TEST_F(DocumentTransactionTest, ATryThatLostToAnotherSessionRunsOnceMore) {
   EXPECT_EQ(Scalar("select group_concat(n) from line"), "2");  // nothing of the lost try
 }
 
+// The header's writer swallows its lost delete and the try goes on; the other session lets go
+// meanwhile, so the try's insert of the header's key meets the row the delete left and fails on
+// that instead. The try is lost all the same and runs once more.
+TEST_F(DocumentTransactionTest, ATryThatFailsAfterASwallowedLossRunsOnceMore) {
+  RawSql holder(db_);
+  holder.Exec("start transaction; select * from doc where id=1 for update");
+  int runs = 0;
+  RunDocumentTransaction(conn(), [&] {
+    ++runs;
+    TTransactionScope tx(conn());
+    conn().RunCommand("delete from doc where id=1");
+    if (runs == 1) holder.Exec("rollback");
+    conn().execute_script("insert into doc values (1,30)");
+    tx.Commit();
+  });
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(Scalar("select total from doc where id=1"), "30");
+
+  // A failure of a try that lost nothing passes on as it is.
+  try {
+    RunDocumentTransaction(conn(), [&] { conn().execute_script("insert into doc values (2,40)"); });
+    FAIL() << "the duplicate key should have passed on";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.ErrorCode(), 1062u);
+  }
+}
+
 TEST_F(DocumentTransactionTest, ASecondLossIsRefusedWithTheTermNotTheServersText) {
   RawSql holder(db_);
   holder.Exec("start transaction; update doc set total=total where id=1");
