@@ -504,6 +504,11 @@ void TMyConnection::FlushDeferred() {
   if (MYSQL_RES* res = SendBatch(sent, nullptr, sent.size())) mysql_free_result(res);
 }
 
+void TMyConnection::AfterCommit(std::function<void()> notice) {
+  if (transaction_.depth > 0) transaction_.after_commit.push_back(std::move(notice));
+  else notice();
+}
+
 void TMyConnection::Defer(std::string sql) {
   if (transaction_.depth == 0) {
     ExecuteStatement(sql);

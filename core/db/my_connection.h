@@ -111,14 +111,20 @@ class TMyConnection {
   // transaction at once, so that nothing written afterwards commits on its own.
   // A statement that lost to another session (a deadlock or a lock wait time-out) is noted apart
   // from the first error, so that the scope's failure tells the caller to run the document again.
+  // The notices kept for the commit (AfterCommit) go with the transaction.
   struct TransactionState {
     int depth = 0;
     bool failed = false;
     std::string first_error;
     unsigned first_code = 0;
     unsigned conflict_code = 0;
+    int savepoints = 0;
+    std::vector<std::function<void()>> after_commit;
   };
   TransactionState& Transaction() { return transaction_; }
+  // Runs `notice` once the open transaction has committed, never when it is rolled back (at once
+  // when none is open): for telling others about what the transaction writes. It must not raise.
+  void AfterCommit(std::function<void()> notice);
   // How many statements inside transactions lost to another session (or met a broken trigger)
   // since the connection object was made; a count that outlives the scope that saw the loss.
   unsigned LostStatements() const { return lost_statements_; }
