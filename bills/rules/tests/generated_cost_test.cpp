@@ -2,6 +2,8 @@
 // bills, moving-average cost recalculation and the scheduled recalculation task.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -9,12 +11,16 @@
 #include "bills/model/bill_details_list.h"
 #include "bills/rules/ref_follow_up.h"
 #include "bills/rules/tests/rules_fixture.h"
+#include "common/main_thread.h"
+#include "core/service/callback.h"
 #include "core/db/my_connection.h"
 #include "core/db/transaction.h"
 #include "session/sync/ptp.h"
 #include "session/base/options.h"
 #include "admin/extensions/ptp_launcher.h"
+#include "admin/extensions/extension_settings.h"
 #include "admin/extensions/schedule_task.h"
+#include "testsupport/services.h"
 
 namespace quenda::test {
 namespace {
@@ -260,6 +266,34 @@ TEST_F(NightlyTaskTest, StationsSchedulingAtOnceShareOneTask) {
   EXPECT_EQ(answer, "saved");
   EXPECT_EQ(Count("select count(*) from scheduletask_tbl"), 1);
   EXPECT_EQ(TaskItems(), (IntArray{83, 82}));
+}
+
+// A save that adds to the task tells the other running instances (kind 5) over the callback
+// channel, once the task is committed; a save that makes the task does not.
+TEST_F(NightlyTaskTest, ASaveThatAddsToTheTaskTellsTheOtherInstances) {
+  const MqttServer& mq = RequireMqtt();
+  TServerServiceSettings service;
+  service.broker_host = mq.host, service.broker_port = mq.port, service.ca_file = mq.ca_file;
+  service.channel_account = {mq.user, mq.password};
+  ExtensionSettings().ServerService = service;
+  SimpleMainLoop loop;
+  SetMainThreadQueue(&loop);
+  std::vector<TDataSnapMsg> got;
+  {
+    TBC_CallBack other(service, {"PC-7", 1, "other", 0, ""}, [&](const TDataSnapMsg& m) { got.push_back(m); },
+                       false);
+    other.CreateDataSnapReciver("QuendaCallack");
+    // Other test programs share the broker and its channel: only refreshes of tasks count.
+    const auto refreshes = [&] { return std::count_if(got.begin(), got.end(), [](auto& m) { return m.Intval == 5; }); };
+    BoughtAndSold(84);
+    EXPECT_EQ(SavePurchase(84), "saved");
+    loop.RunUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(refreshes(), 0);
+    EXPECT_EQ(SavePurchase(84), "saved");
+    EXPECT_TRUE(loop.RunUntil([&] { return refreshes() > 0; }, std::chrono::seconds(5)));
+  }
+  SetMainThreadQueue(nullptr);
+  ExtensionSettings() = TExtensionSettings{};
 }
 
 TEST_F(GeneratedCostTest, AnOrderReservesWhatIsStillToDeliver) {
