@@ -2,8 +2,12 @@
 
 #include <filesystem>
 
+#include "common/platform/computer_info.h"
+#include "core/service/callback.h"
+#include "helpers/company/company.h"
 #include "session/base/ini_option.h"
 #include "session/base/session.h"
+#include "session/base/user.h"
 
 namespace quenda {
 
@@ -19,6 +23,19 @@ TServerServiceSettings ServerServiceSettings(const Tu_session* session) {
   else
     TIni_option::ReadServiceAccounts(settings);
   return settings;
+}
+
+void BroadcastToInstances(const Tu_session& session, long long kind) {
+  try {
+    const TBC_company* company = session.company();
+    const TCallBackIdentity who{session.ComputerInfo().ComputerName(), company ? company->Comp_Id : 0,
+                                session.user().Name, session.HostProgramId(), ""};
+    TBC_CallBack callback(ServerServiceSettings(&session), who, {}, true);
+    callback.CreateDataSnapReciver("QuendaCallack");
+    callback.BroadCastMsg(kind, "", "QuendaCallack");
+  } catch (...) {
+    // The other instances refresh on their own schedule as well.
+  }
 }
 
 std::string PluginFolder() {

@@ -29,6 +29,12 @@ TExtensionSettings& ExtensionSettings();
 // file sets: the session's file, or without a session the shared "config.ini".
 TServerServiceSettings ServerServiceSettings(const Tu_session* session = nullptr);
 
+// Tells the program's other running instances `kind`: a callback channel opened for
+// the one message on the broadcast channel "QuendaCallack", with the session's computer,
+// company, user and program as its description. Best effort: a broker that cannot be reached
+// is not the caller's failure.
+void BroadcastToInstances(const Tu_session& session, long long kind);
+
 // The folder of plug-in libraries: an absolute path with a trailing '/'.
 std::string PluginFolder();
 

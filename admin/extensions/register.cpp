@@ -6,6 +6,7 @@
 #include "helpers/functions/session_binding.h"
 #include "session/base/session.h"
 #include "session/base/session_parts.h"
+#include "admin/extensions/extension_settings.h"
 #include "admin/extensions/plugin.h"
 #include "admin/extensions/plugin_json_p.h"
 #include "admin/extensions/plugin_privileges.h"
@@ -51,6 +52,7 @@ void RegisterExtensionSessionParts() {
   RegisterSessionPart<TBC_Plugin>();
   Tu_session::RegisterAccAppBinder(&BindDataRequests);
   SetPluginPermissionsReader(&GetPluginAppPermissions);
+  SetInstancesRefresh([](const Tu_session& s, int kind) { BroadcastToInstances(s, kind); });
 }
 
 }  // namespace quenda

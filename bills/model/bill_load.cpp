@@ -1,6 +1,8 @@
 // Loading a bill: a stored bill by id (full load), another bill's content into this one
 // (reload), the origin bills' content (fill for reference); the bill's type with the user's
 // permissions, and the side records (restaurant table, delivery, discount vouchers).
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,41 +33,44 @@ namespace quenda {
 namespace detail_bill_load {
 
 // Leaves the loading state on every exit: events and calculation back on, the payments'
-// total and the bill recomputed, the query cache level released.
+// total and the bill recomputed, edit mode (and with it the edit lock of the bill held before)
+// left unless the load only reloads content, the query cache level released.
 class LoadScope {
  public:
-  LoadScope(TDc_bill& bill, Tconnection& connection, bool& load_flag)
-      : bill_(bill), connection_(connection), load_flag_(load_flag) {
+  LoadScope(TDc_bill& bill, Tconnection& connection, bool& load_flag, const bool& just_reload)
+      : bill_(bill), connection_(connection), load_flag_(load_flag), just_reload_(just_reload) {
     connection_.EnabelQueryCache(true);
     load_flag_ = true;
   }
   void Armed() { armed_ = true; }
   ~LoadScope() noexcept(false) {
     const bool unwinding = std::uncaught_exceptions() > 0;
-    auto finish = [&] {
-      if (armed_) {
+    std::exception_ptr failure;
+    const auto step = [&failure](const std::function<void()>& f) {
+      try {
+        f();
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+      }
+    };
+    if (armed_)
+      step([this] {
         bill_.EnableBillEvents(true);
         bill_.EnableCalcBill();
         bill_.banklpayinfo().UpdateTotalPaid();
         bill_.CalcBill();
-      }
-    };
-    try {
-      finish();
-    } catch (...) {
-      load_flag_ = false;
-      connection_.EnabelQueryCache(false);
-      if (!unwinding) throw;
-      return;
-    }
+      });
     load_flag_ = false;
+    if (!just_reload_) step([this] { bill_.SetEditMode(false); });
     connection_.EnabelQueryCache(false);
+    if (failure && !unwinding) std::rethrow_exception(failure);
   }
 
  private:
   TDc_bill& bill_;
   Tconnection& connection_;
   bool& load_flag_;
+  const bool& just_reload_;
   bool armed_ = false;
 };
 
@@ -78,7 +83,7 @@ bool TDc_bill::LoadBill(int Id, bool JustReload, bool FillNewBuyPrice, bool Fill
   const bool pos = FillFromPOsBill || FUsePos_bill;
   bool result = false;
   {
-    detail_bill_load::LoadScope scope(*this, c, FLoadBillMod);
+    detail_bill_load::LoadScope scope(*this, c, FLoadBillMod, JustReload);
     Clear(false, JustReload, FillForRefrence, AClearBillDetail);
     DisAbleCalcBill();
     EnableBillEvents(false);
@@ -146,7 +151,6 @@ bool TDc_bill::LoadBill(int Id, bool JustReload, bool FillNewBuyPrice, bool Fill
     if (FillForRefrence || JustReload) SetBillRoundVal(0);
     else LoadDiscountVouchers();
   }
-  if (!JustReload) SetEditMode(false);
   return result;
 }
 

@@ -259,6 +259,8 @@ class TBC_bill : public TDc_bill {
   void SetChangedKeysLastCost(OPerationMode mode);
   // Whether the bill only takes goods out at the average, now and (`before`) as it was stored.
   bool LeavesTheAverage(const TCostsBefore* before);
+  // Adds the items from `FrmDate` on to the nightly recalculation task, or makes the task.
+  static void AddToRecalcTask(Tu_session& Session, TDateTime FrmDate, const IntArray& MatList);
 
   // Delete steps.
   bool DoDelBill(const TDelBillArgs& a, TRunAnswers& answers, std::vector<std::string>& sql, IntArray& items,

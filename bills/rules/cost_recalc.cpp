@@ -11,6 +11,8 @@
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/rules_sql_p.h"
 #include "core/db/connection.h"
+#include "core/db/my_connection.h"
+#include "core/db/name_lock.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/types/term_text.h"
@@ -353,41 +355,47 @@ void TBC_bill::RecalcMatCost(Tu_session& Session, TDateTime FrmDate, TDateTime t
     return;
   }
   if (!CheckLockDate(DateOptionsOf(Session.Options()), FrmDate)) return;
-  try {
-    Tconnection& c = Session.Connection();
-    const int id = rules_sql::ToInt(c.RunSelect(
-        std::string("select sch_id ") + "from scheduletask_tbl " + "where sch_TypeId=" + I(4) + " " +
-            "order by  (sch_Name=" + SqlQuotedStr("Recalculate items cost") + ") desc,sch_id desc   " + "limit 1",
-        0));
-    TDC_ScheduleTask task(Session, nullptr, "ScheduleTask_tbl");
-    if (id == 0) {
-      task.Clear();
-      task.sch_TypeId = 4;
-      task.sch_Name = "Recalculate items cost";
-      task.sch_RepeatType = 0;
-      task.sch_PeriodLength = 1;
-      task.scheduletask_count = 1;
-      task.sch_Time = SqlStrToTime("03:00:00", TDateTime());
-      task.ReCalcCostPeriodSdate = FrmDate;
-      task.ReCalcCostItems = MatList;
-      task.insupd_ScheduleTask(1);
-      return;
-    }
-    task.LoadRecord(id);
-    if (task.scheduletask_executedcount > 0) {
-      task.scheduletask_executedcount = 0;
-      task.ReCalcCostItems.clear();
-    }
-    task.sch_LastExcute = TDateTime();
+  // The task is a convenience: a failure to record it leaves the bill's save intact (a savepoint
+  // in the bill's transaction). Two stations must not each make one: the lookup runs under the
+  // task table's lock.
+  RunOptionalPart(Session.Connection(), [&] { AddToRecalcTask(Session, FrmDate, MatList); });
+}
+
+void TBC_bill::AddToRecalcTask(Tu_session& Session, TDateTime FrmDate, const IntArray& MatList) {
+  Tconnection& c = Session.Connection();
+  TNamesScope::Lock(c, "scheduletask_tbl");
+  const int id = rules_sql::ToInt(c.RunSelect(
+      std::string("select sch_id ") + "from scheduletask_tbl " + "where sch_TypeId=" + I(4) + " " +
+          "order by  (sch_Name=" + SqlQuotedStr("Recalculate items cost") + ") desc,sch_id desc   " + "limit 1",
+      0));
+  TDC_ScheduleTask task(Session, nullptr, "ScheduleTask_tbl");
+  if (id == 0) {
+    task.Clear();
+    task.sch_TypeId = 4;
+    task.sch_Name = "Recalculate items cost";
+    task.sch_RepeatType = 0;
+    task.sch_PeriodLength = 1;
     task.scheduletask_count = 1;
-    if (FrmDate <= task.ReCalcCostPeriodSdate || task.ReCalcCostPeriodSdate.Value() == 0)
-      task.ReCalcCostPeriodSdate = FrmDate;
-    for (int item : MatList) IntArrayAdd(item, task.ReCalcCostItems, true);
-    task.insupd_ScheduleTask(2);
-    Session.Functions()->RefreshHotBackup(5);
-  } catch (const std::exception&) {
-    // The task is a convenience: a failure to record it leaves the bill's save intact.
+    task.sch_Time = SqlStrToTime("03:00:00", TDateTime());
+    task.ReCalcCostPeriodSdate = FrmDate;
+    task.ReCalcCostItems = MatList;
+    task.insupd_ScheduleTask(1);
+    return;
   }
+  task.LoadRecord(id);
+  if (task.scheduletask_executedcount > 0) {
+    task.scheduletask_executedcount = 0;
+    task.ReCalcCostItems.clear();
+  }
+  task.sch_LastExcute = TDateTime();
+  task.scheduletask_count = 1;
+  if (FrmDate <= task.ReCalcCostPeriodSdate || task.ReCalcCostPeriodSdate.Value() == 0)
+    task.ReCalcCostPeriodSdate = FrmDate;
+  for (int item : MatList) IntArrayAdd(item, task.ReCalcCostItems, true);
+  task.insupd_ScheduleTask(2);
+  // Told once the task is committed: an instance that refreshed before would read the old one.
+  if (const TBc_Functions* functions = Session.Functions())
+    c.get_my_connection()->AfterCommit([functions] { functions->RefreshHotBackup(5); });
 }
 
 void TBC_bill::NoteCostsBefore() {

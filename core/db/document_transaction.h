@@ -2,7 +2,8 @@
 // same rows. It runs `attempt`, the document's whole transaction (its TTransactionScope inside),
 // and when the server gives that transaction up to another session (a deadlock or a lock wait
 // time-out, see IsLostToOtherSession; or a trigger copy another session's kill broke, see
-// kTriggerReopened) it runs it once more: the second run takes its locks
+// kTriggerReopened) it runs it once more, also when a writer swallowed the lost statement and the
+// run failed afterwards on something else: the second run takes its locks
 // again, re-reads what it checks under them and draws its numbers again. A second loss is
 // refused with EAccountException 1403 and the term kTermDocumentBusy ("another workstation is
 // saving the same document"); the server's text never reaches the caller.

@@ -245,7 +245,10 @@ const EDatabaseError& TMyConnection::Report(const EDatabaseError& error) {
     transaction_.first_error = error.what();
     transaction_.first_code = error.ErrorCode();
   }
-  if (transaction_.depth > 0 && IsLostToOtherSession(error.ErrorCode())) transaction_.conflict_code = error.ErrorCode();
+  if (transaction_.depth > 0 && MayRunAgain(error.ErrorCode())) {
+    transaction_.conflict_code = error.ErrorCode();
+    ++lost_statements_;
+  }
   if (on_error_) on_error_(error);
   return error;
 }
@@ -337,7 +340,6 @@ void TMyConnection::RaiseLastError(std::string_view sql) {
   if (std::string name; BrokenTrigger(mysql_error(db_), name)) {
     broken_trigger_ = BrokenTriggerNote{std::move(name), std::string(sql)};
     code = kTriggerReopened;
-    if (transaction_.depth > 0) transaction_.conflict_code = code;
   }
   std::string msg;
   if (sql.empty()) {
@@ -500,6 +502,11 @@ void TMyConnection::FlushDeferred() {
   std::vector<std::string> sent;
   sent.swap(deferred_);
   if (MYSQL_RES* res = SendBatch(sent, nullptr, sent.size())) mysql_free_result(res);
+}
+
+void TMyConnection::AfterCommit(std::function<void()> notice) {
+  if (transaction_.depth > 0) transaction_.after_commit.push_back(std::move(notice));
+  else notice();
 }
 
 void TMyConnection::Defer(std::string sql) {

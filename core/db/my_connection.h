@@ -111,14 +111,23 @@ class TMyConnection {
   // transaction at once, so that nothing written afterwards commits on its own.
   // A statement that lost to another session (a deadlock or a lock wait time-out) is noted apart
   // from the first error, so that the scope's failure tells the caller to run the document again.
+  // The notices kept for the commit (AfterCommit) go with the transaction.
   struct TransactionState {
     int depth = 0;
     bool failed = false;
     std::string first_error;
     unsigned first_code = 0;
     unsigned conflict_code = 0;
+    int savepoints = 0;
+    std::vector<std::function<void()>> after_commit;
   };
   TransactionState& Transaction() { return transaction_; }
+  // Runs `notice` once the open transaction has committed, never when it is rolled back (at once
+  // when none is open): for telling others about what the transaction writes. It must not raise.
+  void AfterCommit(std::function<void()> notice);
+  // How many statements inside transactions lost to another session (or met a broken trigger)
+  // since the connection object was made; a count that outlives the scope that saw the loss.
+  unsigned LostStatements() const { return lost_statements_; }
 
   // Answers kept for reads of data the program treats as fixed (Tconnection::OpenKept), by
   // statement text. Dropped when a statement that is not a read names one of their tables,
@@ -170,6 +179,7 @@ class TMyConnection {
   std::function<void(const EDatabaseError&)> on_error_;
   std::function<void(std::string_view)> on_statement_;
   TransactionState transaction_;
+  unsigned lost_statements_ = 0;
   bool multi_statements_ = true;
   std::uint64_t affected_ = 0;
   std::map<std::string, KeptRead> kept_;

@@ -3,6 +3,7 @@
 #include "core/db/connection.h"
 #include "core/db/my_connection.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,13 +54,16 @@ std::string TTransactionScope::CommitAfterRead(const std::vector<std::string>& r
     return answer;
   }
   done_ = true;
+  const std::vector<std::function<void()>> notices = std::move(tx.after_commit);
   tx = TMyConnection::TransactionState{};
   // Past the scope's filter now: the kept writes, the read and the commit travel together, and
   // the server stops before the commit when anything in front of it fails.
   try {
     std::vector<std::string> batch = reads;
     batch.emplace_back("COMMIT");
-    return FirstCellText(connection_.ExecuteBatchForResult(batch));
+    std::string answer = FirstCellText(connection_.ExecuteBatchForResult(batch));
+    Tell(notices);
+    return answer;
   } catch (const EDatabaseError& e) {
     if (connection_.Connected()) {
       try {
@@ -95,10 +99,56 @@ void TTransactionScope::End(bool commit) {
   // A loss to another session tells the caller more than the first error does: the document may
   // be saved when run again.
   const unsigned code = tx.conflict_code != 0 ? tx.conflict_code : tx.first_code;
+  const std::vector<std::function<void()>> notices = std::move(tx.after_commit);
   tx = TMyConnection::TransactionState{};
   if (connection_.Connected()) connection_.ExecuteUnfiltered(failed ? "ROLLBACK" : "COMMIT");
   if (failed) connection_.ReopenBrokenTrigger();
   if (commit && failed) throw EDatabaseError(code, "The transaction was rolled back: " + why);
+  if (!failed) Tell(notices);
+}
+
+void TTransactionScope::Tell(const std::vector<std::function<void()>>& notices) {
+  for (const auto& notice : notices) {
+    try {
+      notice();
+    } catch (...) {
+      // What was committed stays committed; a notice that cannot go is not a failed save.
+    }
+  }
+}
+
+bool RunOptionalPart(Tconnection& connection, const std::function<void()>& part) {
+  TMyConnection& my = *connection.get_my_connection();
+  auto& tx = my.Transaction();
+  if (tx.depth == 0) {
+    try {
+      TTransactionScope own(connection, "READ COMMITTED");
+      part();
+      own.Commit();
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  // What the document wrote before is its own: its error is not the part's.
+  my.FlushDeferred();
+  const std::string savepoint = "quenda_part_" + std::to_string(++tx.savepoints);
+  my.ExecuteUnfiltered("SAVEPOINT " + savepoint);
+  const TMyConnection::TransactionState before = tx;
+  const unsigned lost = my.LostStatements();
+  const auto lost_or_closed = [&] { return my.LostStatements() != lost || !my.Connected(); };
+  try {
+    part();
+    my.FlushDeferred();
+    if (!tx.failed || before.failed) return true;
+  } catch (const std::exception&) {
+    if (lost_or_closed()) throw;
+  }
+  // A loss failed the document, which runs again; after a deadlock the savepoint is gone too.
+  if (lost_or_closed()) return false;
+  my.ExecuteUnfiltered("ROLLBACK TO SAVEPOINT " + savepoint);
+  tx = before;
+  return false;
 }
 
 }  // namespace quenda

@@ -17,6 +17,7 @@
 // run's log check fails on any. A temporary table's keys go in its CREATE.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,20 @@ class TTransactionScope {
 
  private:
   void End(bool commit);
+  // The notices kept for the commit, once it went through (TMyConnection::AfterCommit).
+  static void Tell(const std::vector<std::function<void()>>& notices);
   TMyConnection& connection_;
   bool done_ = false;
 };
+
+// Runs `part`, work the open document may go without (a convenience it keeps beside itself),
+// so that its failure cannot fail the document: inside a transaction scope behind a savepoint,
+// rolled back to when the part raises or a statement of it fails (also one a writer swallowed),
+// which also clears the failure it left on the scope; with no transaction open, in one of its
+// own. False when the part failed. A statement of the part that lost to another session (a lock
+// wait time-out, a deadlock) is not the part's to swallow: it passes on, or, swallowed inside
+// the part, leaves the scope failed, so that the document's transaction runs again
+// (RunDocumentTransaction) as for any loss.
+bool RunOptionalPart(Tconnection& connection, const std::function<void()>& part);
 
 }  // namespace quenda

@@ -269,8 +269,8 @@ class TDc_AccFunctions : public TDc_Functions {
 class TBc_AccFunctions : public TDc_AccFunctions {
  public:
   using TDc_AccFunctions::TDc_AccFunctions;
-  // The branch's currency when the session has one, else the currency option; 1 when neither
-  // is above 0.
+  // In a company with branches the session branch's currency (the main branch, 0, included)
+  // when it has one; else the currency option; 1 when neither is above 0.
   int GetBasicCurrencyId() const;
 
   // Editing or deleting a document: with the user option that restricts transactions, its

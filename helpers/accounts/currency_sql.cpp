@@ -119,7 +119,8 @@ std::string TDc_AccFunctions::CorrectCurrency(int CurId, SqlLines* sql, const st
 
 int TBc_AccFunctions::GetBasicCurrencyId() const {
   const SessionFilters& f = Filters();
-  if (f.BranchId != 0 && f.BranchCurrency > 0) return f.BranchCurrency;
+  // The main branch (0) of a company with branches is a branch like the others.
+  if (f.HasBranches && f.BranchCurrency > 0) return f.BranchCurrency;
   return f.CurId > 0 ? f.CurId : 1;
 }
 

@@ -239,8 +239,8 @@ class TBc_Functions : public TDc_Functions {
   // The point-of-sale cash account of this computer or user when their point-of-sale settings
   // apply and name one; otherwise `DefaultAcc`.
   int GetspecialCashID(int DefaultAcc) const;
-  // Asks running instances to refresh (kind 5: a scheduled task changed). The session holds no
-  // callback channel to the other instances, so nothing is sent.
+  // Asks the program's other running instances to refresh (kind 5: a scheduled task changed),
+  // through the callback channel the start-up registers (SetInstancesRefresh).
   void RefreshHotBackup(int MsgKind) const;
 };
 

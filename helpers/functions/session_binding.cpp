@@ -63,6 +63,7 @@ void ReadBranch(const Tu_session& session, SessionFilters& f) {
   const TBC_branch* b = session.Branch();
   if (!b) return;
   f.BranchId = b->br_id;
+  f.HasBranches = b->IsThereBranches();
   f.BranchSeries = IdsOf(b->br_subbr);
   f.BranchBills = IdsOf(b->br_bills);
   f.BranchBonds = IdsOf(b->br_bonds);
@@ -83,6 +84,11 @@ void ReadBranch(const Tu_session& session, SessionFilters& f) {
     const SessionFilters none;
     return TDc_Functions(conn, none).GetBranchIds(stores, "storage", "Storage_ID", "Storage_father_ID");
   };
+}
+
+InstancesRefresh& InstancesRefreshHook() {
+  static InstancesRefresh refresh;
+  return refresh;
 }
 
 CardAdditionCheck& CardAddition() {
@@ -178,6 +184,10 @@ SessionFilters SessionFiltersOf(const Tu_session& session) {
 }
 
 void SetCardAdditionCheck(CardAdditionCheck check) { CardAddition() = std::move(check); }
+
+void SetInstancesRefresh(InstancesRefresh refresh) { InstancesRefreshHook() = std::move(refresh); }
+
+const InstancesRefresh& RegisteredInstancesRefresh() { return InstancesRefreshHook(); }
 
 TDc_Functions::TDc_Functions(Tu_session& session)
     : connection_(&session.Connection()), filters_(&own_filters_), session_(&session) {}

@@ -19,6 +19,12 @@ SessionFilters SessionFiltersOf(const Tu_session& session);
 using CardAdditionCheck = std::function<bool(const Tu_session& session, int table_id)>;
 void SetCardAdditionCheck(CardAdditionCheck check);
 
+// How a session tells the program's other running instances to refresh (RefreshHotBackup): the
+// server-service layer, above this one, registers it at start-up; without it nothing is sent.
+using InstancesRefresh = std::function<void(const Tu_session& session, int kind)>;
+void SetInstancesRefresh(InstancesRefresh refresh);
+const InstancesRefresh& RegisteredInstancesRefresh();
+
 // Makes every new session own a TBc_Functions. Call once at program start (tests: set-up).
 void RegisterFunctionsSessionPart();
 

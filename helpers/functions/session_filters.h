@@ -23,8 +23,10 @@
 namespace quenda {
 
 struct SessionFilters {
-  // The session branch (0 = none) and the ids of it and its sub-branches.
+  // The session branch (0 = the main branch) and the ids of it and its sub-branches; whether the
+  // company has branches besides the main one.
   int BranchId = 0;
+  bool HasBranches = false;
   IntArray BranchSeries;
   // What the session branch allows; empty = none of that kind.
   IntArray BranchBills, BranchRefBills, BranchBonds, BranchOrders, BranchPaperNotes, BranchPos;
@@ -55,7 +57,7 @@ struct SessionFilters {
   bool SyncEnabled = false;
   int SyncId = 0;
   int CurId = 1;            // the currency option
-  int BranchCurrency = 0;   // the session branch's currency; 0 = none
+  int BranchCurrency = 0;   // the session branch's currency (the main branch's too); 0 = none
   NumberOptions Numbers;
 };
 

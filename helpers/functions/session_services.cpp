@@ -5,6 +5,7 @@
 
 #include "helpers/functions/exception_log.h"
 #include "helpers/functions/functions.h"
+#include "helpers/functions/session_binding.h"
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -67,6 +68,9 @@ int TBc_Functions::GetspecialCashID(int DefaultAcc) const {
   return o.Cur_Use_PosProperty == "1" && o.Cur_PosCash != 0 ? o.Cur_PosCash : DefaultAcc;
 }
 
-void TBc_Functions::RefreshHotBackup(int /*MsgKind*/) const {}
+void TBc_Functions::RefreshHotBackup(int MsgKind) const {
+  const Tu_session* s = BoundSession();
+  if (s && RegisteredInstancesRefresh()) RegisteredInstancesRefresh()(*s, MsgKind);
+}
 
 }  // namespace quenda

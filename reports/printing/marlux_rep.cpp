@@ -7,15 +7,12 @@
 
 #include "reportlib/cups_printing.h"
 #include "reportlib/report_exports.h"
-#include "common/platform/computer_info.h"
 #include "core/app/marlux_application.h"
 #include "core/json/data_providers.h"
 #include "core/json/rep_variables.h"
 #include "core/lang/languages.h"
-#include "core/service/callback.h"
 #include "grid/control/grid_col.h"
 #include "grid/control/string_grid.h"
-#include "helpers/company/company.h"
 #include "helpers/functions/exception_log.h"
 #include "helpers/functions/functions.h"
 #include "session/base/ini_option.h"
@@ -539,18 +536,7 @@ void TMarluxRep::EditDefReportHeader() {
   if (LibraryLoaded() && FExports->EditDefHeader) FExports->EditDefHeader();
 }
 
-void TMarluxRep::ClearCacheFeedBack() {
-  try {
-    const TBC_company* company = FParentSession.company();
-    TCallBackIdentity who{FParentSession.ComputerInfo().ComputerName(), company ? company->Comp_Id : 0,
-                          FParentSession.user().Name, FParentSession.HostProgramId(), ""};
-    TBC_CallBack callback(ServerServiceSettings(&FParentSession), who, {}, true);
-    callback.CreateDataSnapReciver("QuendaCallack");
-    callback.BroadCastMsg(10, "", "QuendaCallack");
-  } catch (...) {
-    // Telling the other stations is best effort.
-  }
-}
+void TMarluxRep::ClearCacheFeedBack() { BroadcastToInstances(FParentSession, 10); }
 
 // ---- registration --------------------------------------------------------------------------------
 

@@ -9,6 +9,8 @@
 #include "maintenance/upgrade/testing/template_db.h"
 #include "catalogue/quenda_tables.h"
 #include "core/db/connection.h"
+#include "helpers/accounts/acc_functions.h"
+#include "helpers/functions/session_binding.h"
 #include "reports/framework/report.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -53,6 +55,8 @@ TEST_F(LoginRoadTest, ALoginReachesEveryObjectOfTheSession) {
   EXPECT_NE(session_->WebHooks(), nullptr);
   EXPECT_NE(session_->Ptp(), nullptr);
   EXPECT_NE(session_->Menu(), nullptr);
+  // The general helpers' refresh requests reach the other instances through the start-up's hook.
+  EXPECT_TRUE(RegisteredInstancesRefresh());
   ASSERT_NE(session_->QuendaTables(), nullptr);
   // The login built the catalogue's views for the user, branch and language.
   EXPECT_TRUE(session_->QuendaTables()->TablesCreated());
@@ -113,6 +117,29 @@ TEST_F(LoginRoadTest, ALoginReachesEveryObjectOfTheSession) {
   RawSql(db).Exec("insert into attachments (att_filename, att_fileorigin, att_fileoriginid) values ('plan', 13, 5)");
   EXPECT_TRUE(DeleteAttachments(*session_, 0, 13, 5, 0, 0, false));
   EXPECT_EQ(RawSql(db).Scalar("select count(*) from attachments"), "0");
+}
+
+// The basic currency of a login: the currency option in a company without branches; in one with
+// branches the branch's own currency, for a user of the main branch (0) as for any other.
+TEST_F(LoginRoadTest, AMainBranchUserOfACompanyWithBranchesWorksInTheBranchsCurrency) {
+  session_->ConnectToAccountM();
+  const std::string db = CompanyDatabase("branches");
+  RawSql(db).Exec("update user_permissions set Password='" + Md5HexUpper("s3cret") + "' where User_Permissions_ID=1;"
+                  "update comp_branchs set br_curid=2 where br_id=0");
+  ASSERT_EQ(RawSql(db).Scalar("select br_curid from comp_branchs where br_id=0"), "2");
+  ASSERT_TRUE(session_->ConnectToCompany(AddCompany("Branches", db)));
+  ASSERT_TRUE(session_->authenticate("admin", "s3cret", 0));
+  session_->Options().SaveOption("CurId", "3");
+  const auto basic_currency_at_login = [&](int branch) {
+    EXPECT_TRUE(session_->authenticate("admin", "s3cret", branch));
+    return session_->AccFunctions()->GetBasicCurrencyId();
+  };
+  EXPECT_EQ(basic_currency_at_login(0), 3);
+  RawSql(db).Exec("insert into comp_branchs (br_id, br_code, br_fatherid, br_name, br_curid, br_uuid) values "
+                  "(2,'S',0,'South',4,uuid()), (3,'N',0,'North',0,uuid())");
+  EXPECT_EQ(basic_currency_at_login(0), 2);
+  EXPECT_EQ(basic_currency_at_login(2), 4);
+  EXPECT_EQ(basic_currency_at_login(3), 3);  // a branch without a currency of its own
 }
 
 }  // namespace

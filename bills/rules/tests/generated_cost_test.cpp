@@ -2,14 +2,25 @@
 // bills, moving-average cost recalculation and the scheduled recalculation task.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+
 #include "bills/model/bill_detail.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/rules/ref_follow_up.h"
 #include "bills/rules/tests/rules_fixture.h"
+#include "common/main_thread.h"
+#include "core/service/callback.h"
+#include "core/db/my_connection.h"
+#include "core/db/transaction.h"
 #include "session/sync/ptp.h"
 #include "session/base/options.h"
 #include "admin/extensions/ptp_launcher.h"
+#include "admin/extensions/extension_settings.h"
 #include "admin/extensions/schedule_task.h"
+#include "testsupport/services.h"
 
 namespace quenda::test {
 namespace {
@@ -165,6 +176,124 @@ TEST_F(GeneratedCostTest, OnlyLaterMovementsThatMoveTheCostCallForARecalculation
   task.LoadRecord(Count("select sch_id from scheduletask_tbl"));
   EXPECT_EQ(task.ReCalcCostItems, (IntArray{66}));
   EXPECT_EQ(FormatDateTime("yyyy-mm-dd", task.ReCalcCostPeriodSdate), "2024-03-03");
+}
+
+// Saves whose later work goes to the nightly task: an item bought on March 1 and sold on March
+// 10, so that a purchase between them calls for a recalculation.
+class NightlyTaskTest : public GeneratedCostTest {
+ protected:
+  void SetUp() override {
+    GeneratedCostTest::SetUp();
+    buy = PurchaseType();
+    Exec("delete from scheduletask_tbl");
+    session->Options().AutoRetransFer = true;
+    session->Options().AddReCalcCostToSchedule = true;
+  }
+  void BoughtAndSold(int item) {
+    Item(item);
+    Bill(buy, item, 10, 5, 1);
+    Bill(SaleType(), item, 2, 20, 10);
+  }
+  // The purchase between them; its answer, the refusal's code or the error's text.
+  std::string SavePurchase(int item) {
+    auto b = Sale(buy, {{item, 3, 7}});
+    b->bill_detailsList().GetItem(0).SetUnit(item, 1, "unit");
+    b->SetMovement_Date(TDateTime::FromDate(2024, 3, 5));
+    try {
+      return SaveUnchecked(*b) ? "saved" : "not saved";
+    } catch (const EAccountException& e) {
+      return std::to_string(e.ErrCode());
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+  }
+  IntArray TaskItems() {
+    TDC_ScheduleTask task(*session, nullptr, "ScheduleTask_tbl");
+    task.LoadRecord(Count("select max(sch_id) from scheduletask_tbl"));
+    return task.ReCalcCostItems;
+  }
+  int buy = 0;
+};
+
+// The task is a convenience: a task that cannot be written leaves the bill saved whole.
+TEST_F(NightlyTaskTest, ABillWhoseTaskCannotBeWrittenIsSavedWhole) {
+  BoughtAndSold(80);
+  const int bills = Count("select count(*) from bill"), vouchers = Count("select count(*) from acc_bonds");
+  Exec("rename table scheduletask_tbl to scheduletask_away");
+  const std::string answer = SavePurchase(80);
+  Exec("rename table scheduletask_away to scheduletask_tbl");
+  EXPECT_EQ(answer, "saved");
+  EXPECT_EQ(Count("select count(*) from bill"), bills + 1);
+  EXPECT_EQ(Count("select count(*) from acc_bonds"), vouchers + 1);
+  EXPECT_DOUBLE_EQ(Num("select sum(mat_amount) from mat_balancing where mat_id=80"), 11);
+  EXPECT_EQ(Count("select count(*) from scheduletask_tbl"), 0);
+  // Written again, the next save finds it.
+  EXPECT_EQ(SavePurchase(80), "saved");
+  EXPECT_EQ(TaskItems(), IntArray{80});
+}
+
+// Another station whose save is writing the task holds the task table's lock: this save's lookup
+// waits for it and, once that station committed, adds to its task instead of making a second.
+// A station that keeps the lock through both runs makes the save refuse as busy.
+TEST_F(NightlyTaskTest, StationsSchedulingAtOnceShareOneTask) {
+  BoughtAndSold(82);
+  auto station = NewSuiteSession();
+  ASSERT_TRUE(station->OpenCompanyConnection());
+  station->user().UserID = 1;
+  std::optional<TTransactionScope> theirs;
+  const auto their_task_pending = [&] {
+    theirs.emplace(station->Connection(), "READ COMMITTED");
+    TBC_bill::RecalcMatCost(*station, TDateTime::FromDate(2024, 3, 3), TDateTime(), IntArray{83}, 0, {}, {}, {},
+                            true);
+  };
+  Exec("set session innodb_lock_wait_timeout=1");
+  const int bills = Count("select count(*) from bill");
+  their_task_pending();
+  EXPECT_EQ(SavePurchase(82), "1403");
+  EXPECT_EQ(Count("select count(*) from bill"), bills);
+  theirs.reset();
+
+  their_task_pending();
+  // The other station commits as this save's first run is rolled back.
+  session->Connection().get_my_connection()->SetOnStatement([&](std::string_view sql) {
+    if (sql != "ROLLBACK" || !theirs) return;
+    theirs->Commit();
+    theirs.reset();
+  });
+  const std::string answer = SavePurchase(82);
+  session->Connection().get_my_connection()->SetOnStatement(nullptr);
+  Exec("set session innodb_lock_wait_timeout=default");
+  EXPECT_EQ(answer, "saved");
+  EXPECT_EQ(Count("select count(*) from scheduletask_tbl"), 1);
+  EXPECT_EQ(TaskItems(), (IntArray{83, 82}));
+}
+
+// A save that adds to the task tells the other running instances (kind 5) over the callback
+// channel, once the task is committed; a save that makes the task does not.
+TEST_F(NightlyTaskTest, ASaveThatAddsToTheTaskTellsTheOtherInstances) {
+  const MqttServer& mq = RequireMqtt();
+  TServerServiceSettings service;
+  service.broker_host = mq.host, service.broker_port = mq.port, service.ca_file = mq.ca_file;
+  service.channel_account = {mq.user, mq.password};
+  ExtensionSettings().ServerService = service;
+  SimpleMainLoop loop;
+  SetMainThreadQueue(&loop);
+  std::vector<TDataSnapMsg> got;
+  {
+    TBC_CallBack other(service, {"PC-7", 1, "other", 0, ""}, [&](const TDataSnapMsg& m) { got.push_back(m); },
+                       false);
+    other.CreateDataSnapReciver("QuendaCallack");
+    // Other test programs share the broker and its channel: only refreshes of tasks count.
+    const auto refreshes = [&] { return std::count_if(got.begin(), got.end(), [](auto& m) { return m.Intval == 5; }); };
+    BoughtAndSold(84);
+    EXPECT_EQ(SavePurchase(84), "saved");
+    loop.RunUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(refreshes(), 0);
+    EXPECT_EQ(SavePurchase(84), "saved");
+    EXPECT_TRUE(loop.RunUntil([&] { return refreshes() > 0; }, std::chrono::seconds(5)));
+  }
+  SetMainThreadQueue(nullptr);
+  ExtensionSettings() = TExtensionSettings{};
 }
 
 TEST_F(GeneratedCostTest, AnOrderReservesWhatIsStillToDeliver) {

@@ -9,7 +9,9 @@
 
 #include "bills/model/bill_details_load_p.h"
 #include "bills/model/other_accounts.h"
+#include "admin/users/editing_list.h"
 #include "bills/rules/tests/rules_fixture.h"
+#include "core/db/db_error.h"
 #include "session/base/options.h"
 #include "vouchers/bc_bond.h"
 #include "vouchers/journal_tags.h"
@@ -307,6 +309,58 @@ TEST_F(SavedBillReadsTest, TheDelegateCreditLimitCountsStoredCreditBillsLessColl
   EXPECT_FALSE(TDc_bill::CheckDelExeccedBillLimts(*session, 5, 0, true, 0, 0, 1));  // 300 - 160 = 140
   EXPECT_FALSE(TDc_bill::CheckDelExeccedBillLimts(*session, 5, 0, false, 200, 0, 1));  // a cash bill
   session->Options().PreventDelSellByExeccedLimit = false;
+}
+
+// Bills opened for editing under their edit lock, as a bill form opens them.
+class EditedBillLoadTest : public SavedBillReadsTest {
+ protected:
+  static void SetUpTestSuite() {
+    SavedBillReadsTest::SetUpTestSuite();
+    RegisterEditingListSessionPart();
+    TEditingList::SetServiceAccount({RequireDb().user, RequireDb().password});
+  }
+  // A bill of `type` that locks what it edits, with stored bill `id` loaded in full.
+  std::unique_ptr<TDc_bill> Editor(Tu_session& s, int type, int id) {
+    auto b = std::make_unique<TDc_bill>(s, type, true);
+    b->SetLockOnEdit(true);
+    EXPECT_TRUE(b->LoadBill(id, false, false, true, false, true, true, false, false));
+    return b;
+  }
+};
+
+// A full load that fails leaves edit mode all the same, and with it the lock on the bill edited
+// before; a reload that fails keeps both.
+TEST_F(EditedBillLoadTest, ALoadThatFailsLeavesEditModeUnlessItReloads) {
+  const int type = SaleType();
+  int ids[2];
+  for (int& id : ids) {
+    auto sale = Sale(type, {{1, 1, 10}});
+    ASSERT_TRUE(SaveChecked(*sale));
+    id = sale->bill_id;
+  }
+  auto mine = Editor(*session, type, ids[0]);
+  mine->SetEditMode(true);
+  ASSERT_TRUE(mine->EditMode());
+  auto second = NewSuiteSession();
+  ASSERT_TRUE(second->OpenCompanyConnection());
+  second->user().UserID = 1;
+  auto theirs = Editor(*second, type, ids[0]);
+  EXPECT_THROW(theirs->SetEditMode(true), EAccountException);
+
+  // The restaurant-table record of a bill cannot be read while its table is away.
+  const auto load_failing = [&](bool reload) {
+    Exec("rename table add_tb to add_tb_away");
+    EXPECT_THROW(mine->LoadBill(ids[1], reload, false, true, false, true, true, false, reload), EDatabaseError);
+    Exec("rename table add_tb_away to add_tb");
+  };
+  load_failing(true);
+  EXPECT_TRUE(mine->EditMode());
+  EXPECT_THROW(theirs->SetEditMode(true), EAccountException);
+  load_failing(false);
+  EXPECT_FALSE(mine->EditMode());
+  theirs->SetEditMode(true);
+  EXPECT_TRUE(theirs->EditMode());
+  theirs->SetEditMode(false);
 }
 
 }  // namespace

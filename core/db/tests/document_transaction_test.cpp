@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -52,6 +53,58 @@ TEST_F(DocumentTransactionTest, ATryThatLostToAnotherSessionRunsOnceMore) {
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(Scalar("select total from doc where id=1"), "11");
   EXPECT_EQ(Scalar("select group_concat(n) from line"), "2");  // nothing of the lost try
+}
+
+// The header's writer swallows its lost delete and the try goes on; the other session lets go
+// meanwhile, so the try's insert of the header's key meets the row the delete left and fails on
+// that instead. The try is lost all the same and runs once more.
+TEST_F(DocumentTransactionTest, ATryThatFailsAfterASwallowedLossRunsOnceMore) {
+  RawSql holder(db_);
+  holder.Exec("start transaction; select * from doc where id=1 for update");
+  int runs = 0;
+  RunDocumentTransaction(conn(), [&] {
+    ++runs;
+    TTransactionScope tx(conn());
+    conn().RunCommand("delete from doc where id=1");
+    if (runs == 1) holder.Exec("rollback");
+    conn().execute_script("insert into doc values (1,30)");
+    tx.Commit();
+  });
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(Scalar("select total from doc where id=1"), "30");
+
+  // A failure of a try that lost nothing passes on as it is.
+  try {
+    RunDocumentTransaction(conn(), [&] { conn().execute_script("insert into doc values (2,40)"); });
+    FAIL() << "the duplicate key should have passed on";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.ErrorCode(), 1062u);
+  }
+}
+
+// A part the document could go without is not let off a lock it lost, raised or swallowed: the
+// whole document runs again.
+TEST_F(DocumentTransactionTest, ALossInsideAnOptionalPartRunsTheDocumentAgain) {
+  const std::function<void(const std::string&)> writers[] = {
+      [&](const std::string& sql) { conn().execute_script(sql); },
+      [&](const std::string& sql) { conn().RunCommand(sql); },
+  };
+  for (const auto& write : writers) {
+    RawSql(db_).Exec("delete from line; update doc set total=20 where id=2");
+    RawSql holder(db_);
+    holder.Exec("start transaction; update doc set total=total where id=2");
+    int runs = 0;
+    RunDocumentTransaction(conn(), [&] {
+      if (++runs == 2) holder.Exec("rollback");
+      TTransactionScope tx(conn());
+      conn().execute_script("insert into line values (1," + std::to_string(runs) + ")");
+      RunOptionalPart(conn(), [&] { write("update doc set total=total+1 where id=2"); });
+      tx.Commit();
+    });
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(Scalar("select total from doc where id=2"), "21");
+    EXPECT_EQ(Scalar("select group_concat(n) from line"), "2");
+  }
 }
 
 TEST_F(DocumentTransactionTest, ASecondLossIsRefusedWithTheTermNotTheServersText) {

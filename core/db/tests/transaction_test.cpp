@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,63 @@ TEST_F(TransactionTest, ALastReadTravelsWithTheCommit) {
   }
   EXPECT_EQ(Rows(), "2/0");
   EXPECT_EQ(conn().RunSelect("select @@in_transaction").AsInt64(), 0);
+}
+
+// A part the document may go without: whether it raises or a writer swallows its error, what it
+// wrote is undone and the document's own rows before and after it commit.
+TEST_F(TransactionTest, AFailedOptionalPartLeavesTheDocumentWhole) {
+  const std::function<void()> failing_parts[] = {
+      [&] {
+        conn().RunCommand("insert into line set doc_id=1, n=2");
+        conn().ExecuteInsert("insert into nosuch set id=1", 1, false);
+      },
+      [&] {
+        conn().RunCommand("insert into line set doc_id=1, n=2");
+        conn().RunCommand("insert into doc set id=1, total=20");  // a duplicate key, swallowed
+      },
+      [&] {
+        conn().RunCommand("insert into line set doc_id=1, n=2");
+        conn().DeferCommand("insert into nosuch set id=1");  // fails at the part's end
+      },
+  };
+  for (const auto& part : failing_parts) {
+    conn().RunCommand("delete from doc; delete from line");
+    TTransactionScope tx(conn());
+    conn().RunCommand("insert into doc set id=1, total=10");
+    EXPECT_TRUE(RunOptionalPart(conn(), [&] { conn().RunCommand("insert into line set doc_id=1, n=1"); }));
+    EXPECT_FALSE(RunOptionalPart(conn(), part));
+    conn().RunCommand("insert into line set doc_id=1, n=3");
+    tx.Commit();
+    EXPECT_EQ(RawSql(db_).Scalar("select group_concat(n order by n) from line"), "1,3");
+    EXPECT_EQ(Rows(), "1/2");
+  }
+  // With no transaction open the part is one of its own.
+  EXPECT_FALSE(RunOptionalPart(conn(), failing_parts[0]));
+  EXPECT_EQ(Rows(), "1/2");
+}
+
+// Notices for others go once the transaction committed: none for a rollback or a failed part.
+TEST_F(TransactionTest, CommitNoticesFollowTheCommit) {
+  std::vector<std::string> told;
+  const auto notice = [&](const char* what) {
+    conn().get_my_connection()->AfterCommit([&told, what] { told.push_back(what); });
+  };
+  {
+    TTransactionScope tx(conn());
+    notice("rolled back");
+  }
+  {
+    TTransactionScope tx(conn());
+    notice("committed");
+    RunOptionalPart(conn(), [&] {
+      notice("failed part");
+      conn().ExecuteInsert("insert into nosuch set id=1", 1, false);
+    });
+    EXPECT_TRUE(told.empty());
+    tx.CommitAfterRead("select 1");
+  }
+  notice("no transaction");
+  EXPECT_EQ(told, (std::vector<std::string>{"committed", "no transaction"}));
 }
 
 }  // namespace

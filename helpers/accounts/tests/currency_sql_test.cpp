@@ -75,10 +75,14 @@ TEST(CurrencySql, BasicCurrency) {
   EXPECT_EQ(acc.GetBasicCurrencyId(), 1);
   f.CurId = 3;
   EXPECT_EQ(acc.GetBasicCurrencyId(), 3);
-  f.BranchCurrency = 4;  // without a session branch the option counts
+  f.BranchCurrency = 4;  // a company without branches takes the option
   EXPECT_EQ(acc.GetBasicCurrencyId(), 3);
+  f.HasBranches = true;  // the main branch (0) of a company with branches takes its own
+  EXPECT_EQ(acc.GetBasicCurrencyId(), 4);
   f.BranchId = 2;
   EXPECT_EQ(acc.GetBasicCurrencyId(), 4);
+  f.BranchCurrency = 0;  // a branch without a currency of its own takes the option
+  EXPECT_EQ(acc.GetBasicCurrencyId(), 3);
 }
 
 }  // namespace

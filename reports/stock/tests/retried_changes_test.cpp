@@ -25,13 +25,16 @@ namespace {
 
 enum class Op { kNew, kAgain, kDelete };
 
-// What the other workstation holds: the lines, the stock balances, the journal, the headers.
-enum Held { kLines, kBalances, kJournal, kHeaders };
+// What the other workstation holds: the lines, the stock balances, the journal, the headers, or
+// the lines of the document changed, let go as soon as a statement of the save gave up waiting
+// (the rest of that run no longer waits).
+enum Held { kLines, kBalances, kJournal, kHeaders, kOwnLines };
 const char* const kHeldRows[] = {
     "select count(*) from bill_detail where Bill_Detail_ID>=0 for update",
     "select count(*) from mat_balancing where id>=0 for update",
     "select count(*) from acc_moneymoves where MM_Id>=0 for update",
     "select count(*) from bill where Bill_ID>=0 for update",
+    "select count(*) from bill_detail where Bill_ID=",
 };
 
 // One change: a new bill of `kind` (document `doc` from then on) dated March `day`, of `qty` kg at
@@ -54,6 +57,7 @@ struct RetriedChange {
 const RetriedChange kRetried[] = {
     {"a purchase", Op::kNew, kBuy, 0, kLines, 2, 10, 4, 1},
     {"a sale", Op::kNew, kSell, 1, kBalances, 5, 3, 20, 1},
+    {"the purchase at another price", Op::kAgain, kBuy, 0, kOwnLines, 0, 0, 6},
     {"an earlier purchase", Op::kNew, kBuy, 2, kJournal, 3, 10, 8, 1},
     {"the earlier purchase at another price", Op::kAgain, kBuy, 2, kHeaders, 0, 0, 6},
     {"the sale of less", Op::kAgain, kSell, 1, kBalances, 0, 2},
@@ -64,6 +68,7 @@ const RetriedChange kRetried[] = {
     {"the move on an earlier day", Op::kAgain, kMove, 5, kHeaders, 4},
     {"the sale return into the shop", Op::kAgain, kSellBack, 3, kBalances, 0, 0, 0, 2},
     {"the purchase return of more", Op::kAgain, kBuyBack, 4, kLines, 0, 3},
+    {"the sale return at another price", Op::kAgain, kSellBack, 3, kOwnLines, 0, 0, 25},
     {"the earlier purchase at a third price, refused", Op::kAgain, kBuy, 2, kBalances, 0, 0, 5, 0, 0, true},
     {"a purchase on day 1, refused", Op::kNew, kBuy, -1, kBalances, 1, 10, 3, 1, 0, true},
     {"the shop's sale deleted, refused", Op::kDelete, kSell, 6, kLines, 0, 0, 0, 0, 0, true},
@@ -78,9 +83,11 @@ const RetriedChange kRetried[] = {
 // its transactions.
 struct Station {
   Station(const std::vector<std::string>& options, const std::string& tag) : c(options, true, tag) {
-    c.Session().Connection().get_my_connection()->SetOnStatement([this](std::string_view sql) {
+    TMyConnection* my = c.Session().Connection().get_my_connection();
+    my->SetOnStatement([this, my](std::string_view sql) {
       runs += sql.ends_with("START TRANSACTION");
       if (sql == "ROLLBACK" && rolled_back) rolled_back();
+      if (my->Transaction().conflict_code != 0 && lost) lost();
     });
   }
   ~Station() { c.Session().Connection().get_my_connection()->SetOnStatement(nullptr); }
@@ -93,8 +100,9 @@ struct Station {
   std::vector<int> ids;
   std::vector<std::string> asked;
   int runs = 0;
-  // Called as a run is rolled back, before the statement goes to the server.
-  std::function<void()> rolled_back;
+  // Called as a run is rolled back, before the statement goes to the server; `lost` before each
+  // statement a run sends after one of its statements lost to another session.
+  std::function<void()> rolled_back, lost;
 };
 
 // Makes the change on `st`; the answer as text: "true", "false" or the refusal's code.
@@ -160,7 +168,13 @@ std::vector<std::string> Since(const std::vector<std::string>& all, size_t from)
   return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
 }
 
-class RetriedChanges : public ::testing::TestWithParam<const char*> {
+// The company options of one run of the table.
+struct Pool {
+  const char* name;
+  std::vector<std::string> options;
+};
+
+class RetriedChanges : public ::testing::TestWithParam<Pool> {
  protected:
   static void SetUpTestSuite() {
     RegisterReportSessionParts();
@@ -170,25 +184,27 @@ class RetriedChanges : public ::testing::TestWithParam<const char*> {
 
 TEST_P(RetriedChanges, ARunThatLostItsLocksEndsAsOneRunWould) {
   std::vector<std::string> options = {"askForcostrecalc"};
-  if (*GetParam()) options.push_back(GetParam());
+  options.insert(options.end(), GetParam().options.begin(), GetParam().options.end());
   Station held(options, "held"), alone(options, "alone");
   for (const RetriedChange& k : kRetried) {
     const std::vector<std::string> before = Books(held.c.Db());
     const size_t asked = held.asked.size();
     const int runs = held.runs;
-    // The other station holds the rows until the first run that lost them is rolled back, or
-    // through both runs.
+    // The other station holds the rows until the first run that lost them is rolled back (its
+    // own lines: until that run's next statement), or through both runs.
     RawSql other(held.c.Db());
-    other.Exec(std::string("start transaction; ") + kHeldRows[k.held]);
+    std::string hold = kHeldRows[k.held];
+    if (k.held == kOwnLines) hold += std::to_string(held.ids[k.doc]) + " for update";
+    other.Exec("start transaction; " + hold);
     bool holding = true;
     const auto release = [&] {
       if (holding) other.Exec("rollback");
       holding = false;
     };
-    if (!k.refused) held.rolled_back = release;
+    if (!k.refused) (k.held == kOwnLines ? held.lost : held.rolled_back) = release;
     held.c.Session().Connection().execute_script("set session innodb_lock_wait_timeout=1");
     const std::string answer = Make(held, k);
-    held.rolled_back = nullptr;
+    held.rolled_back = held.lost = nullptr;
     release();
     held.c.Session().Connection().execute_script("set session innodb_lock_wait_timeout=default");
     if (k.refused) {
@@ -206,10 +222,10 @@ TEST_P(RetriedChanges, ARunThatLostItsLocksEndsAsOneRunWould) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pools, RetriedChanges, ::testing::Values("", "SeperateMatCostForStor"),
-                         [](const ::testing::TestParamInfo<const char*>& i) {
-                           return std::string(*i.param ? "stores_apart" : "one_pool");
-                         });
+INSTANTIATE_TEST_SUITE_P(Pools, RetriedChanges,
+                         ::testing::Values(Pool{"one_pool", {}},
+                                           Pool{"stores_apart", {"SeperateMatCostForStor", "matchCostwithconinv"}}),
+                         [](const ::testing::TestParamInfo<Pool>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace quenda::test
