@@ -317,7 +317,6 @@ class EditedBillLoadTest : public SavedBillReadsTest {
   static void SetUpTestSuite() {
     SavedBillReadsTest::SetUpTestSuite();
     RegisterEditingListSessionPart();
-    TEditingList::SetServiceAccount({RequireDb().user, RequireDb().password});
   }
   // A bill of `type` that locks what it edits, with stored bill `id` loaded in full.
   std::unique_ptr<TDc_bill> Editor(Tu_session& s, int type, int id) {
