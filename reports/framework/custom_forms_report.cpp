@@ -50,17 +50,14 @@ void AddFormColumns(bj::object& header, const TDc_CustomForm& f, const std::stri
   const TCustomFields& fields = f.CustomFields();
   for (int i = 0; i < fields.Count(); ++i) {
     const TCustomField& c = fields[i];
-    std::string additional;
-    if (c.IsCardField()) {
-      bj::object data;
-      data["isSearchField"] = true;
-      data["idFieldName"] = c.QueryFieldCaption;
-      data["SearchTag"] = c.CustomFields_SearchTag;
-      additional = bj::serialize(data);
-    }
-    TJsonHelper::AddColumn(header, c.FieldCap, c.IsCardField() ? c.QueryCardFieldCaption : c.QueryFieldCaption,
-                           c.IsCardField() ? 1 : c.GetReportFieldType(), "center", "center", true, 0, 100, "0", true,
-                           "textbox", "", "style_func", false, "", false, additional, ftNormal);
+    const int at = TJsonHelper::AddColumn(header, c.FieldCap,
+                                          c.IsCardField() ? c.QueryCardFieldCaption : c.QueryFieldCaption,
+                                          c.IsCardField() ? 1 : c.GetReportFieldType(), "center", "center", true, 0,
+                                          100, "0", true, "textbox", "", "style_func", false, "", false, "", ftNormal);
+    // The search data of this report's columns is an object (the grid reads it in either form).
+    if (c.IsCardField())
+      header.at("columns").as_array().at(static_cast<size_t>(at)).as_object()["AdditionalData"] = bj::object{
+          {"isSearchField", true}, {"idFieldName", c.QueryFieldCaption}, {"SearchTag", c.CustomFields_SearchTag}};
   }
 }
 

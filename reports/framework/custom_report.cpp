@@ -326,6 +326,7 @@ void CompileCustomReport(Tu_session& session, SqlLines* sql, int rep_id, Query& 
     const int64_t cur = json::GetInt(e, "currency");
     if (cur == -2) S->FieldCurrency = TMarluxDataBuilderCurrency(csSource);
     if (cur == -1) S->FieldCurrency = TMarluxDataBuilderCurrency(csMainTable);
+    // Below -2 no currency has that id: the column keeps the catalogue's currency.
     if (cur > 0) S->FieldCurrency = TMarluxDataBuilderCurrency(static_cast<int32_t>(cur));
   }
   for (const auto& item : ArrayOf(def, "conditions")) {
@@ -369,8 +370,8 @@ void GetDefinitionHeader(Tu_session& session, bj::object& header, TJsonHelper& f
     if (table && table->MainStringField() && S.FieldName == table->MainStringField()->ViewName() && !key.empty() &&
         std::find(keys.begin(), keys.end(), key) == keys.end()) {
       addKey(key);
-      additional = "{ \"isSearchField\": \"true\", \"idFieldName\": \"" + key +
-                   "\", \"SearchTag\": " + std::to_string(table->DefSearchUniqueID()) + "}";
+      additional = "{ \"isSearchField\": \"true\",\"idFieldName\": \"" + key +
+                   "\",\"SearchTag\": " + std::to_string(table->DefSearchUniqueID()) + "}";
     }
     TJsonHelper::AddColumn(header, S.Caption(), S.SQLFieldName, DataTypeOf(EffectiveType(S)), "center", "center", true, 0,
                            5, "0", false, "textbox", "", "style_func", false, "", false, additional, ftNormal);

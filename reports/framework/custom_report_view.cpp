@@ -405,9 +405,10 @@ struct SavedIdentity {
   int id, sub, view;
   std::string chart;
   explicit SavedIdentity(const TBC_Report& r) : id(r.ReportId()), sub(r.SubId), view(r.ViewType), chart(r.ChartOptions) {}
+  // The sub id before the id, whose setter takes the caption of the menu item of both.
   void RestoreTo(TBC_Report& r) const {
-    r.SetReportId(id);
     r.SubId = sub;
+    r.SetReportId(id);
     r.ViewType = view;
     r.ChartOptions = chart;
   }

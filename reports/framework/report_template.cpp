@@ -36,6 +36,7 @@ void TBC_Report::LoadTemplate(int repid, int aSubId, const std::string& Template
   TJsonHelper saved;
   saved.IncludeSpecialVisible = json.IncludeSpecialVisible;
   saved.parse(TemplateJsonString, false, 100);
+  // The sub id first: the id's setter finds the menu item, and so the caption, by both.
   SubId = aSubId;
   SetReportId(repid);
   get_param_search(SkipUnVisibleCreation, true, false);

@@ -114,6 +114,8 @@ void WriteControl(TJsonHelper& form, int repid, const DateOptions& dates, TJsonC
     case ctTime: {
       const Variant v = c.Getvalue();
       const TDateTime d = v.kind() == Variant::Kind::DateTime ? v.AsDateTime() : TDateTime(v.ToFloat());
+      // In the session's format, the one the list is read back with, so that a Hijri session's
+      // dates come back as they went out.
       val = c.ControlType() == ctDate ? Date2Str(dates, d) : Time2Str(dates, d);
       entry["enabled"] = c.GetBoolVal();
       break;

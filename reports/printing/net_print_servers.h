@@ -25,7 +25,8 @@
 //   per MAC address; a server that went away stays in it, disconnected.
 // - getPrinters gives an empty text and print false on any failure (a server that cannot be
 //   reached, a time-out, a reply beyond its limit), after telling the error handler when one is
-//   set. A reply must be whole within the server's time-out counted from the request.
+//   set: their callers are the report library's callbacks, which nothing may leave by an
+//   exception. A reply must be whole within the server's time-out counted from the request.
 #pragma once
 
 #include <atomic>

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "admin/menus/menu.h"
 #include "catalogue/base/data_builder_object.h"
 #include "catalogue/quenda_tables.h"
 #include "core/json/json_control.h"
@@ -156,6 +157,11 @@ TEST_F(CustomReport, DateRangesKeepTheirEndAndCountsAndListsTakeTheirOwnType) {
   auto q = session_->Connection().CreateQuery();
   report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
   EXPECT_EQ(Col(res, "M1_v_bill_tid"), (std::vector<std::string>{"12"}));
+  // Only the start given: no end to the range.
+  report.json.GetControl(name + "_to")->SetBoolVal(false);
+  bj::object open;
+  report.DoSearch(*q, &open, nullptr, nullptr, nullptr, nullptr, false, true);
+  EXPECT_EQ(Col(open, "M1_v_bill_tid"), (std::vector<std::string>{"12", "13"}));
 
   for (const auto& [function, type] : {std::pair{4, "int"}, std::pair{7, "string"}, std::pair{0, "date"}}) {
     Store(54, -1, Definition(R"({"field":)" + date + R"(,"function":)" + std::to_string(function) + "}"));
@@ -194,6 +200,13 @@ TEST_F(CustomReport, DefinitionHeaderTotalsAndForm) {
   const std::vector<std::string> fields = Datafields(res);
   EXPECT_EQ(std::count(fields.begin(), fields.end(), "M1J1_v_Client_ID"), 1) << bj::serialize(res.at("columns"));
   EXPECT_EQ(fields.front().rfind("v_", 0), 0u) << fields.front();
+  std::vector<std::string> searches;
+  for (const auto& c : res.at("columns").as_array())
+    if (const bj::value* extra = json::FindKey(c.as_object(), "AdditionalData"))
+      searches.push_back(json::ToText(extra));
+  const int clientTag = session_->QuendaTables()->GetTableByName("client")->DefSearchUniqueID();
+  const std::string search = R"({ "isSearchField": "true","idFieldName": "M1J1_v_Client_ID","SearchTag": )";
+  EXPECT_EQ(searches, (std::vector<std::string>{search + std::to_string(clientTag) + "}"}));
   ASSERT_EQ(res.at("totals").as_array().size(), 1u);
   EXPECT_EQ(json::GetStr(res.at("totals").as_array()[0].as_object(), "val").substr(0, 2), "36");
   TBC_Report report(*session_, 497, true, 100, 100, 52);
@@ -254,12 +267,18 @@ TEST_F(CustomReport, GroupAndDetailViews) {
   EXPECT_EQ(Col(grouped, "v12"), (std::vector<std::string>{"2", "4"}));
 
   Store(62, kBaseId, R"({"cat":[],"VisibleCols":["x"],"Grid":{"ViewType":"gvtChart","Chart1":{"XAxies":"x"}}})");
+  for (const auto& [form, sub, caption] : {std::tuple{497, 62, "the view"}, {kBaseId, 0, "the base"}}) {
+    auto* item = new TBC_Menu(session_.get(), nullptr);
+    item->FormId = form, item->IntParam = sub, item->Caption = caption;
+    session_->Menu()->Add(item);
+  }
   TBC_Report report(*session_, 497, true, 100, 100, 62);
   bj::object res;
   auto q = session_->Connection().CreateQuery();
   report.DoSearch(*q, &res, nullptr, nullptr, nullptr, nullptr, false, true);
   EXPECT_EQ(report.ReportId(), 497);
   EXPECT_EQ(report.SubId, 62);
+  EXPECT_EQ(report.Repcaption, "the view");  // not the base report's, which it ran as
   EXPECT_EQ(res.at("DATA").as_array().size(), 4u);
   std::vector<std::string> shown;
   for (const auto& c : res.at("columns").as_array())
@@ -305,7 +324,10 @@ TEST_F(CustomReport, MissingAndSelfReferringRowsAreRefused) {
 }
 
 TEST_F(CustomReport, CustomFormData) {
+  LoadCatalogue();
   Tconnection& c = session_->Connection();
+  const int clientTag = session_->QuendaTables()->GetTableByName("client")->DefSearchUniqueID();
+  const std::string nour = test::FirstValue(c, "select Client_ID from client where Client_Name='Nour'");
   c.execute_script(
       "delete from custom_forms where fm_id>=200;"
       "insert into custom_forms (fm_id,fm_name,fm_tbname,fm_fatherid,fm_canshow) values "
@@ -320,6 +342,11 @@ TEST_F(CustomReport, CustomFormData) {
       "delete from custom_fields where CustomFields_CardID=200;"
       "insert into custom_fields (CustomFields_Name,CustomFields_EName,CustomFields_FieldName,CustomFields_CardID,"
       "CustomFields_Type,CustomFields_ShowInRep) values ('Colour','Colour','cf_colour',200,1,'Y');"
+      "alter table customtbl_200 add cf_client int not null default 0;"
+      "update customtbl_200 set cf_client=" + nour + " where tbl_id=1;"
+      "insert into custom_fields (CustomFields_Name,CustomFields_EName,CustomFields_FieldName,CustomFields_CardID,"
+      "CustomFields_Type,CustomFields_ShowInRep,CustomFields_SearchTag) values "
+      "('Client','Client','cf_client',200,8,'Y'," + std::to_string(clientTag) + ");"
       "alter table customtbl_201 add cf_size varchar(20) not null default '';"
       "update customtbl_201 set cf_size='XL' where tbl_id=2;"
       "delete from custom_fields where CustomFields_CardID=201;"
@@ -339,6 +366,18 @@ TEST_F(CustomReport, CustomFormData) {
   EXPECT_EQ(Col(res, "det_tbl_name"), (std::vector<std::string>{"a", "b", "c"}));
   // The detail form's custom fields come under the column the header names.
   EXPECT_EQ(Col(res, "det_cf_size"), (std::vector<std::string>{"XL", "", ""}));
+  // A field that names a client shows the client's name, in a column marked as its search.
+  const bj::object* card = nullptr;
+  for (const auto& col : res.at("columns").as_array())
+    if (json::FindKey(col.as_object(), "AdditionalData")) card = &col.as_object();
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(json::GetBool(*card, "filterable"));
+  const bj::value& search = card->at("AdditionalData");
+  ASSERT_TRUE(search.is_object()) << bj::serialize(search);
+  EXPECT_EQ(search.at("isSearchField"), true);
+  EXPECT_EQ(search.at("SearchTag").to_number<int64_t>(), clientTag);
+  EXPECT_EQ(Col(res, json::GetStr(*card, "datafield")).front(), "Nour");
+  EXPECT_EQ(json::GetStr(search.as_object(), "idFieldName"), "customtbl_200cf_client");
   report.json.SetControlValue("CH_ShowDetails", false);
   bj::object one;
   report.DoSearch(*q, &one, nullptr, nullptr, nullptr, nullptr, false, true);
