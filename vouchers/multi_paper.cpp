@@ -260,6 +260,8 @@ bool TDc_MutiPaper::CheckData(bool IsInsert) {
                     .ToInt64(0);
   }
   if (!vouchers_detail::Branch(s).CheckTransActionOverBranch(first.pn_brid)) return false;
+  // The first note too: the group saves its notes without their own checks, so a first note
+  // without a number or a due date would be stored as it is.
   for (int i = 0; i < Count(); ++i) {
     TBC_PaperNote& note = *GetItem(i);
     if (note.pn_value == 0) continue;
@@ -376,6 +378,8 @@ void TDc_MutiPaper::WriteGroup(OPerationMode mode, TDC_Bond* AAddDetToBnId) {
     if (mode == MyInsert) note.pn_mseries = number;
     note.pn_orgin = pn_orgin;
     note.pn_orginid = pn_orginid;
+    // A group without a type keeps its notes' own types: type 0 has no row, and loading it would
+    // refuse the save with "no such type".
     if (PaperTypeId() != 0) note.SetPaperTypeId(PaperTypeId());
     if (!operations) note.pn_id = 0;
     const bool first_own = i == 0 && AAddDetToBnId == nullptr;

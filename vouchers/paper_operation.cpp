@@ -288,9 +288,12 @@ bool TDC_GetPaper::CheckVaildData() {
   }
   if (Day(FMaturityDate) < server_day && o.PreventSaveBackbn) throw Refusal(s, 1310, {4805});
   if (!CheckLockDate(dates, FMaturityDate)) throw Refusal(s, 1310, {4812}, Date2Str(dates, o.AccFileLockDate));
-  if (FMaturityDate < o.AccFileStartDate) throw Refusal(s, 1310, {4810, 727}, Date2Str(dates, o.AccFileStartDate));
+  // By whole days, as the dates of other documents: an operation dated now on the file's last
+  // day carries a time of day, and is still inside the file.
+  if (Day(FMaturityDate) < Day(o.AccFileStartDate))
+    throw Refusal(s, 1310, {4810, 727}, Date2Str(dates, o.AccFileStartDate));
   // A company without an end date has an open financial file.
-  if (o.AccFileEndDate.Value() != 0 && FMaturityDate > o.AccFileEndDate)
+  if (o.AccFileEndDate.Value() != 0 && Day(FMaturityDate) > Day(o.AccFileEndDate))
     throw Refusal(s, 1310, {4811, 729}, Date2Str(dates, o.AccFileEndDate));
   if (FDaenAcc == 0) throw Refusal(s, 1303, {2880, 1338});
   if (FPaymentVal == 0) throw Refusal(s, 1304, {2880, 529});

@@ -237,20 +237,30 @@ TEST_F(PaperNoteTest, OperationChecks) {
          session->Options().PreventSaveBackbn = true;
          p.SetMaturityDate(today.AddDays(-2));
        }, 1310},
+      {"evening of the file's last day", [&](TDC_GetPaper& p) {
+         session->Options().AccFileEndDate = today.DateOnly();
+         p.SetMaturityDate(today.DateOnly().AddDays(0.75));
+       }, 0},
+      {"after the file's last day", [&](TDC_GetPaper& p) {
+         session->Options().AccFileEndDate = today.DateOnly().AddDays(-1);
+       }, 1310},
       {"no credit account", [](TDC_GetPaper& p) { p.SetDaenAcc(0); }, 1303},
       {"no value", [](TDC_GetPaper& p) { p.SetPaymentVal(0); }, 1304},
       {"more than available", [](TDC_GetPaper& p) { p.SetPaymentVal(601); }, 1307},
       {"currency of the debit account", [](TDC_GetPaper& p) { p.SetMadeanAcc(25); }, 1308},
       {"currency of the credit account", [](TDC_GetPaper& p) { p.SetDaenAcc(25); }, 1309},
   };
+  const TDateTime file_end = session->Options().AccFileEndDate;
   for (const Case& c : cases) {
     session->Options().PreventSavelaterbn = session->Options().PreventSaveBackbn = false;
+    session->Options().AccFileEndDate = file_end;
     TDC_GetPaper op(*session, n->pn_id, give_back, 0, "");
     EXPECT_EQ(op.PaymentVal(), 600);  // direction 1 on 1000 with 400 remaining
     op.SetMaturityDate(today);
     c.change(op);
     EXPECT_EQ(ErrCodeOf([&] { op.CheckVaildData(); }), c.code) << c.what;
   }
+  session->Options().AccFileEndDate = file_end;
   TDC_OperationType fee_type(*session);
   fee_type.Pnop_name = "Fee";
   fee_type.Pnop_direction = 1;
