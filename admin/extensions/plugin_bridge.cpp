@@ -6,6 +6,7 @@
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
 #include "admin/extensions/plugin_json_p.h"
+#include "admin/extensions/plugin_requests.h"
 
 namespace quenda {
 
@@ -70,9 +71,12 @@ const char* TDC_Plugin::Bridge::GetDataVar(void* context, const char* procedure_
       const char* v = get_value(value_context, name.c_str(), type, d.c_str());
       return v ? plugin_json::ToVariant(plugin_json::Parse(v), type) : def;
     };
+    const std::string name = procedure_name ? procedure_name : "";
     Variant result;
-    const TCallResult r = self.AccGetDataVar(procedure_name ? procedure_name : "", params, result);
-    answer = bj::serialize(bj::object{{"result", static_cast<int>(r)}, {"value", plugin_json::FromVariant(result)}});
+    const TCallResult r = self.AccGetDataVar(name, params, result);
+    const bool list = IsPluginListProcedure(name) && result.kind() == Variant::Kind::Text;
+    const bj::value value = list ? plugin_json::Parse(result.ToString()) : plugin_json::FromVariant(result);
+    answer = bj::serialize(bj::object{{"result", static_cast<int>(r)}, {"value", value}});
   } catch (...) {
     try {
       answer = FailureAnswer(std::current_exception());

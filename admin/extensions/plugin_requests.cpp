@@ -6,6 +6,7 @@
 
 #include <boost/json.hpp>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "common/numbers.h"
@@ -33,6 +34,11 @@ namespace {
 std::map<std::string, TPluginProcedure>& Procedures() {
   static std::map<std::string, TPluginProcedure> map;
   return map;
+}
+
+std::set<std::string>& ListProcedures() {
+  static std::set<std::string> names;
+  return names;
 }
 
 // Field names that reach SQL: plain, optionally table-qualified, identifiers only.
@@ -218,6 +224,13 @@ void RegisterPluginProcedure(const std::string& name, TPluginProcedure procedure
 void RegisterPluginJsonProcedure(const std::string& name, TPluginProcedure procedure) {
   Procedures()["{" + name + "}"] = std::move(procedure);
 }
+
+void RegisterPluginListProcedure(const std::string& name, TPluginProcedure procedure) {
+  RegisterPluginProcedure(name, std::move(procedure));
+  ListProcedures().insert(name);
+}
+
+bool IsPluginListProcedure(const std::string& name) { return ListProcedures().contains(name); }
 
 void RefusePluginValue(int term_id, const std::string& name, const Variant& value) {
   throw EAccountException::CreateErrCode(TermText(term_id) + " " + name + ": " + QuotedHead(value.AsString()),

@@ -19,6 +19,10 @@ using TPluginProcedure = std::function<TCallResult(Tu_session& session, const TO
 
 void RegisterPluginProcedure(const std::string& name, TPluginProcedure procedure);
 void RegisterPluginJsonProcedure(const std::string& name, TPluginProcedure procedure);
+// A procedure whose value is a list writes it as a JSON array text; a library receives the
+// array itself as the value of its request.
+void RegisterPluginListProcedure(const std::string& name, TPluginProcedure procedure);
+bool IsPluginListProcedure(const std::string& name);
 
 // Refuses a request whose parameter `name` holds an unusable value: EAccountException 1461
 // with the term's text, the name and only the head of the value.

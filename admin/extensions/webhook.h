@@ -11,7 +11,8 @@
 //   raises for its answer or an unreachable address.
 // - A refused certificate or an HTTP status failure is written to the exception log and its
 //   EclHttpError reaches the caller, for either kind of hook.
-// - The password of a hook is stored as given: the receiving server checks it in clear.
+// - The password of a hook is stored sealed with the company's option key and sent in clear
+//   in the Basic authorisation, which the receiving server checks.
 #pragma once
 
 #include <functional>

@@ -21,7 +21,8 @@ CardConditionsWriter& ConditionsWriter() {
 }
 
 // One tree of the form: the card id, its category, control and caption term, and the columns
-// of its query that give the item's name, id and parent.
+// of its query that give the item's name, id and parent. The form's root value is a number:
+// the account tree's is 0, the parent that top-level accounts carry.
 struct CardTree {
   int card;
   const char* category;

@@ -211,7 +211,7 @@ void RegisterProcedures() {
     return crOk;
   });
   // The bills made from a bill, as a JSON array of their ids in id order.
-  RegisterPluginProcedure("getsubbilllist", [](Tu_session& s, const TOnGetValue& get, Variant& r) {
+  RegisterPluginListProcedure("getsubbilllist", [](Tu_session& s, const TOnGetValue& get, Variant& r) {
     const int id = static_cast<int>(get("bill_id", vtInteger, 0).ToInt64(0));
     if (!s.StorFunctions()) return crUnknown;
     auto q = s.Connection().CreateQuery();

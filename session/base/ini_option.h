@@ -18,6 +18,7 @@
 // - The passwords of the server-service accounts are the file's values "DataCollectorPassword",
 //   "EntityPassword" and "MiscUserPassword", sealed as the dial-up password; where the file
 //   has none the built-in ones (TServerServiceSettings) stand.
+// - It has no JSON form: nothing reads one, and it would carry the dial-up password.
 #pragma once
 
 #include <map>

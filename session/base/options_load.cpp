@@ -181,6 +181,8 @@ void TDC_Options::Update_Global_option() {
   Format_Extended_thousand.clear();
   Format_Currency_thousand.clear();
   Format_NoRound_thousand = Format_price_thousand;
+  // A format's decimal point is "." whatever the process separator, which may be ",", the
+  // thousands mark of these formats.
   if (Format_price_thousand.find('.') != std::string::npos) Format_NoRound_thousand += "######";
 }
 

@@ -4,6 +4,8 @@
 // plug-ins ask for.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 
@@ -12,6 +14,7 @@
 #include "bills/rules/ref_follow_up.h"
 #include "bills/rules/ref_report.h"
 #include "bills/rules/tests/rules_fixture.h"
+#include "admin/extensions/extension_settings.h"
 #include "admin/extensions/plugin.h"
 
 namespace quenda::test {
@@ -265,7 +268,30 @@ TEST_F(RefReportTest, PlugInsReadTheBillsMadeFromABill) {
     return name == "bill_id" ? Variant(int64_t{sale}) : def;
   };
   ASSERT_EQ(host.AccGetDataVar("getsubbilllist", ask, r), crOk);
-  EXPECT_EQ(r.ToString(), "[" + std::to_string(a) + "," + std::to_string(b) + "]");
+  const std::string ids = "[" + std::to_string(a) + "," + std::to_string(b) + "]";
+  EXPECT_EQ(r.ToString(), ids);
+
+  // A library that asks receives the list as a JSON array, not as a text.
+  const std::filesystem::path log = std::filesystem::temp_directory_path() / "ref_report_plugin_calls.log";
+  std::filesystem::remove(log);
+  setenv("QUENDA_BILL_PLUGIN_LOG", log.c_str(), 1);
+  setenv("QUENDA_BILL_PLUGIN_ASK", "getsubbilllist", 1);
+  setenv("QUENDA_BILL_PLUGIN_BILL", std::to_string(sale).c_str(), 1);
+  const std::string plugin_dir = ExtensionSettings().PluginDir;
+  ExtensionSettings().PluginDir = QUENDA_BILL_PLUGIN_DIR;
+  Exec("delete from acc_plugin");
+  TDC_Plugin::InsertPluginToDatabase(db(), "BillPoints.dll", "", "", 58);
+  session->Plugins()->GetPlugins();
+  session->Plugins()->RunPlugInProcedure("58;;AskHost", "", "", false);
+  std::ifstream in(log);
+  const std::string head = "BillPoints HostAnswered ";
+  std::string line, answered;
+  while (std::getline(in, line))
+    if (line.starts_with(head)) answered = line.substr(head.size());
+  EXPECT_EQ(answered, R"({"result":0,"value":)" + ids + "}");
+  ExtensionSettings().PluginDir = plugin_dir;
+  for (const char* v : {"QUENDA_BILL_PLUGIN_LOG", "QUENDA_BILL_PLUGIN_ASK", "QUENDA_BILL_PLUGIN_BILL"}) unsetenv(v);
+  Exec("delete from acc_plugin");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // A plug-in library for the bill rules' tests, built once per application id. DllGetDataJson
 // answers the text of $QUENDA_BILL_PLUGIN_REPLY as its reply; DllGetDataVar asks the caller's
-// "savemode" and answers the value of $QUENDA_BILL_PLUGIN_VALUE (JSON). Every call is appended to
-// $QUENDA_BILL_PLUGIN_LOG as "<library> <export> <arguments> [savemode]".
+// "savemode" and answers the value of $QUENDA_BILL_PLUGIN_VALUE (JSON); AskHost asks the host for
+// $QUENDA_BILL_PLUGIN_ASK with "bill_id" $QUENDA_BILL_PLUGIN_BILL. Every call is appended to
+// $QUENDA_BILL_PLUGIN_LOG as "<library> <export> <arguments> [savemode]", the host's answers as
+// "<library> HostAnswered <answer>".
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -68,4 +70,14 @@ EXPORT DllGetDataVar(const char* args, const QuendaHost* host) {
   }
   Log("DllGetDataVar", std::string(args) + " savemode=" + mode);
   return Answer("{\"result\":0,\"value\":" + Env("QUENDA_BILL_PLUGIN_VALUE", "true") + "}");
+}
+
+EXPORT AskHost(const char*, const QuendaHost* host) {
+  auto values = [](void*, const char* name, int, const char* def) -> const char* {
+    static std::string bill;
+    bill = Env("QUENDA_BILL_PLUGIN_BILL", "0");
+    return std::string(name) == "bill_id" ? bill.c_str() : def;
+  };
+  Log("HostAnswered", host->GetDataVar(host->context, Env("QUENDA_BILL_PLUGIN_ASK", "").c_str(), values, nullptr));
+  return nullptr;
 }
