@@ -57,6 +57,33 @@ TEST_F(TableBillTest, AFreeTableStartsANewBillInMemory) {
   EXPECT_EQ(pos->AddTbInfo.garcon_id, 5);
 }
 
+// A new bill of a management table follows the management options; a bill of a hall with a cost
+// centre takes it.
+TEST_F(TableBillTest, ANewBillOfAManagementTableOrOfAHallWithACostCentre) {
+  session->Options().tbmatarr_ = {{1}};
+  TDC_TableCard card(*session);
+  card.TB_Code = "M1";
+  card.TB_SecID = hall;
+  card.Tb_ismangment = true;
+  ASSERT_TRUE(card.SaveData(MyInsert, true, false, "getnewuuid"));
+  for (const bool on : {false, true}) {
+    session->Options().MTb_ISLaterBill = session->Options().MTb_PrevientAutoMat = on;
+    session->Options().MTb_Client = on ? 1 : 0;
+    auto pos = Controller();
+    ASSERT_TRUE(pos->TableLoadBill(card.Tb_ID, 0, 0));
+    EXPECT_EQ(pos->pay_type(), !on) << on;
+    EXPECT_EQ(pos->Client_ID() == 1, on) << on;
+    EXPECT_EQ(pos->bill_detailsList().Count(), on ? 0 : 1) << on;  // the automatic item
+  }
+  TDC_HallCard h(*session);
+  ASSERT_TRUE(h.Load(hall));
+  h.sec_ccid = 7;
+  ASSERT_TRUE(h.SaveData(Myedit, true, false, "getnewuuid"));
+  auto pos = Controller();
+  ASSERT_TRUE(pos->TableLoadBill(MakeTable("M2"), 0, 0));
+  EXPECT_EQ(pos->CC_ID(), 7);
+}
+
 TEST_F(TableBillTest, ATableBillIsSavedWhileOpenAndNumberedWhenClosed) {
   const int table = MakeTable("S1");
   ClearLog();
@@ -101,6 +128,13 @@ TEST_F(TableBillTest, ATableBillIsSavedWhileOpenAndNumberedWhenClosed) {
   EXPECT_FALSE(pos->TableClose(deleted, 3, 0, 0, "", true));
   pos->SetTableEditMode(true);
   EXPECT_EQ(ErrCodeOf([&] { pos->TableSaveBill(false, true); }), 1474);
+
+  // With Res_SetBillAtTbOPen the first save numbers the bill, and the number stays.
+  session->Options().Res_SetBillAtTbOPen = true;
+  auto numbered = SavedTableBill(MakeTable("S2"), {{1, 1, 10}});
+  EXPECT_NE(numbered->bill_tid(), 0);
+  EXPECT_EQ(Count("select bill_tid from pos_bill where bill_id=" + std::to_string(numbered->bill_id)),
+            numbered->bill_tid());
 }
 
 // A close the server refuses leaves the table open in memory too: the retry closes it.
