@@ -77,8 +77,10 @@ TBC_Pos::TBC_Pos(Tu_session& session, int BType_ID, TRefreshClientsTables ARefre
     p.TbMode = TbMode();
     p.TbId = TB_ID;
     p.TbCode = Tb_->TB_Code;
-    p.SecId = Hall_->Sec_ID != 0 ? Hall_->Sec_ID : -1;
-    p.SecName = Hall_->Sec_Name;
+    // A counter bill has no hall: the hall loaded for an earlier table bill is not its kitchen's.
+    const bool in_hall = p.TbMode && Hall_->Sec_ID != 0;
+    p.SecId = in_hall ? Hall_->Sec_ID : -1;
+    p.SecName = in_hall ? Hall_->Sec_Name : std::string();
     return p;
   };
   // A print numbers an open table's bill: its number is stored as the close's is.
@@ -353,6 +355,7 @@ bool TBC_Pos::TableClose(bool& tbDeleted, int AGarsonId, int ASuperVisorId, doub
   const TDateTime t = TableUpdateDAtetime();
   const int closed_bill = bill_id;
   const bool with_lines = bill_detailsList().Count() > 0;
+  // Only a bill that stays is numbered: one without lines is deleted below.
   if (with_lines) {
     // A close that does not reach the database leaves the table open, as a retry and the
     // screen expect.

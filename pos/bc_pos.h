@@ -215,6 +215,9 @@ class TBC_Pos : public TBC_bill {
   // The save of an open table bill and of a closing; only the changing flags differ.
   bool SaveOpenTableBill(bool new_bill);
   std::unique_ptr<TBC_Pos> SecondController() const;
+  // The move of this bill to table ANewTbId, read already into `target`: merged into its open
+  // bill when that has lines, else moved.
+  bool MoveBillToTable(TBC_Table& target, int ANewTbId, int ASuperVisorId);
   // Loads the bill being split again and saves part `i` of the request as its bill: the first
   // part keeps the split bill itself, every later one becomes a new bill of the table.
   bool SaveSplitPart(const TbArr& Arr, int i, int supervisor);

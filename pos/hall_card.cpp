@@ -89,6 +89,7 @@ bool TDC_HallCard::CheckData(OPerationMode /*mode*/) {
 
 bool TDC_HallCard::SaveData(OPerationMode mode, bool ACheckData, bool /*AddToPtpLog*/,
                             const std::string& /*TransActionLogUuid*/) {
+  // Before the checks, so that they see the name as it is stored: "a-b" meets a stored "a b".
   std::replace(Sec_Name.begin(), Sec_Name.end(), '-', ' ');
   const bool insert = mode == MyInsert || Sec_ID == 0;
   Tconnection& c = Session().Connection();

@@ -113,9 +113,23 @@ bool TBC_Pos::TableMoveToOtherTabel(int ANewTbId, int ASuperVisorId) {
   CheckPrivilegeOrSupervisor(140, ASuperVisorId);
   if (ANewTbId == TB_ID) RefuseCard(1481, TermText(3354));
   if (!TableCheckIfModifyAble() || ANewTbId == 0) return false;
-  const TBC_Options& o = Fsession->Options();
   TBC_Table target(*Fsession);
   target.Load(ANewTbId);
+  // Once the target table was read, the stations hear of the move whatever becomes of it.
+  const int old_table = TB_ID;
+  bool moved = false;
+  try {
+    moved = MoveBillToTable(target, ANewTbId, ASuperVisorId);
+  } catch (...) {
+    NotifyStations(ANewTbId, old_table, 0, bill_id);
+    throw;
+  }
+  NotifyStations(ANewTbId, old_table, 0, bill_id);
+  return moved;
+}
+
+bool TBC_Pos::MoveBillToTable(TBC_Table& target, int ANewTbId, int ASuperVisorId) {
+  const TBC_Options& o = Fsession->Options();
   if (target.Tb_ismangment && o.MTb_PriventTransItemToMAngeTb) detail_pos_moves::RefuseRight();
   const int state = target.Check_TBStat();
   if (state != 0 && state != 1) RefuseCard(1477, TermText(4428) + "\n\r\n\r" + TermText(3365));
@@ -209,7 +223,6 @@ bool TBC_Pos::TableMoveToOtherTabel(int ANewTbId, int ASuperVisorId) {
     TableLoadBill(ANewTbId, new_bill, waiter);
     SetTableEditMode(true);
   }
-  NotifyStations(ANewTbId, old_table, 0, bill_id);
   return result;
 }
 

@@ -111,8 +111,9 @@ bool TDC_Rest_tables::Check_TableBillIfClosed(Tu_session& session, int Bill_id) 
 std::string TDC_Rest_tables::GetSplitedTblBillIDSql(Tu_session& session, int ATbId) {
   const TTableBillTables t = Tables(session);
   SqlLines sql;
-  sql.Add("set @intvar:=0;");
-  sql.Add("select " + t.bill + ".bill_id,bill_tid,(@intvar:=@intvar+1) as intvar");
+  // The rows' numbers by a window rather than a user variable counted in the select list: the
+  // servers evaluate such a variable in an order of their own, not necessarily the rows' order.
+  sql.Add("select " + t.bill + ".bill_id,bill_tid,row_number() over (order by " + t.bill + ".bill_id) as intvar");
   sql.Add(",if (locate('-',notes) >0,right(notes,char_length(notes)- locate('-',notes) ),R_ID)  as billclient");
   sql.Add(",!((year(Bill_CheckTime)=1899) or isnull(Bill_CheckTime)) as IsPrinted ");
   sql.Add("from " + t.bill + " inner join " + t.add_tb + " on " + t.add_tb + ".bill_id=" + t.bill + ".bill_id");

@@ -47,6 +47,8 @@ class TDC_Rest_tables {
   static void GetTblInfoSql(Tu_session& session, SqlLines& Sql, int BillId);
   // True when the bill was posted with its voucher.
   static bool Check_TableBillIfClosed(Tu_session& session, int Bill_id);
+  // The open bills of a split table in id order, numbered 1, 2, ... (intvar), with the text after
+  // the first "-" of their notes, else their receipt number (billclient), and whether printed.
   static std::string GetSplitedTblBillIDSql(Tu_session& session, int ATbId);
   static int GetTbCCID(Tu_session& session, int ATypeCCId);
   static int GetResBillTypeIndex(Tu_session& session, int SectionID);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "bills/model/bill_details_list.h"
 #include "pos/tests/pos_fixture.h"
 
@@ -93,8 +96,12 @@ TEST_F(MovesTest, ADisabledOrReservedTableTakesNoBill) {
   const int from = MakeTable("X1"), to = MakeTable("X2");
   Exec("update tb set tb_status=2 where TB_ID=" + std::to_string(to));
   auto pos = SavedTableBill(from, {{1, 1, 10}});
+  std::vector<std::tuple<int, int, int>> told;
+  pos->RefreshClientsTables = [&](int a, int b, int c) { told.emplace_back(a, b, c); };
   EXPECT_EQ(ErrCodeOf([&] { pos->TableMoveToOtherTabel(to, 0); }), 1477);
   EXPECT_EQ(OpenBills(from), 1);
+  // Once the target table was read the stations hear of the move, also of a refused one.
+  EXPECT_EQ(told, (std::vector<std::tuple<int, int, int>>{{to, from, 0}}));
 }
 
 TEST_F(MovesTest, OneLineMovesToAnotherTablesBill) {

@@ -10,6 +10,8 @@
 #include "core/db/dataset.h"
 #include "core/db/field.h"
 #include "core/types/term_text.h"
+#include "maintenance/upgrade/testing/template_db.h"
+#include "pos/kitchen/kit_print_server.h"
 #include "pos/kitchen/pos_kitchen.h"
 #include "pos/rest_tables.h"
 #include "pos/tests/pos_fixture.h"
@@ -53,6 +55,33 @@ TEST_F(TableBillTest, AFreeTableStartsANewBillInMemory) {
   // A waiter given wins over the one on duty.
   ASSERT_TRUE(pos->TableLoadBill(table, 0, 5));
   EXPECT_EQ(pos->AddTbInfo.garcon_id, 5);
+}
+
+// A new bill of a management table follows the management options; a bill of a hall with a cost
+// centre takes it.
+TEST_F(TableBillTest, ANewBillOfAManagementTableOrOfAHallWithACostCentre) {
+  session->Options().tbmatarr_ = {{1}};
+  TDC_TableCard card(*session);
+  card.TB_Code = "M1";
+  card.TB_SecID = hall;
+  card.Tb_ismangment = true;
+  ASSERT_TRUE(card.SaveData(MyInsert, true, false, "getnewuuid"));
+  for (const bool on : {false, true}) {
+    session->Options().MTb_ISLaterBill = session->Options().MTb_PrevientAutoMat = on;
+    session->Options().MTb_Client = on ? 1 : 0;
+    auto pos = Controller();
+    ASSERT_TRUE(pos->TableLoadBill(card.Tb_ID, 0, 0));
+    EXPECT_EQ(pos->pay_type(), !on) << on;
+    EXPECT_EQ(pos->Client_ID() == 1, on) << on;
+    EXPECT_EQ(pos->bill_detailsList().Count(), on ? 0 : 1) << on;  // the automatic item
+  }
+  TDC_HallCard h(*session);
+  ASSERT_TRUE(h.Load(hall));
+  h.sec_ccid = 7;
+  ASSERT_TRUE(h.SaveData(Myedit, true, false, "getnewuuid"));
+  auto pos = Controller();
+  ASSERT_TRUE(pos->TableLoadBill(MakeTable("M2"), 0, 0));
+  EXPECT_EQ(pos->CC_ID(), 7);
 }
 
 TEST_F(TableBillTest, ATableBillIsSavedWhileOpenAndNumberedWhenClosed) {
@@ -99,6 +128,13 @@ TEST_F(TableBillTest, ATableBillIsSavedWhileOpenAndNumberedWhenClosed) {
   EXPECT_FALSE(pos->TableClose(deleted, 3, 0, 0, "", true));
   pos->SetTableEditMode(true);
   EXPECT_EQ(ErrCodeOf([&] { pos->TableSaveBill(false, true); }), 1474);
+
+  // With Res_SetBillAtTbOPen the first save numbers the bill, and the number stays.
+  session->Options().Res_SetBillAtTbOPen = true;
+  auto numbered = SavedTableBill(MakeTable("S2"), {{1, 1, 10}});
+  EXPECT_NE(numbered->bill_tid(), 0);
+  EXPECT_EQ(Count("select bill_tid from pos_bill where bill_id=" + std::to_string(numbered->bill_id)),
+            numbered->bill_tid());
 }
 
 // A close the server refuses leaves the table open in memory too: the retry closes it.
@@ -616,6 +652,60 @@ TEST_F(CounterBillTest, ClosingATemporaryTableDeletesTheTable) {
   // The table had a bill: it is only deactivated.
   EXPECT_EQ(Text("select tb_IsActive from tb where TB_ID=" + std::to_string(table)), "N");
   EXPECT_EQ(told.back(), std::make_tuple(0, 0, hall));
+}
+
+// Kitchen orders queued for the kitchen print server, in a master database that holds the queue.
+class KitchenQueueTest : public PosDbTest {
+ protected:
+  static void SetUpTestSuite() {
+    PosDbTest::SetUpTestSuite();
+    MasterDb() = MasterDatabase("pos_queue_master");
+  }
+  void SetUp() override {
+    PosDbTest::SetUp();
+    session->MConnection().execute_script("delete from info_print");
+    TKitPrintServer::SetKitPrinterAsked(true);  // no server service here
+  }
+  // The printers of the queued jobs, in queue order.
+  std::string Printers() {
+    return session->MConnection()
+        .RunSelect("select group_concat(info_print_printername order by info_print_id) from info_print", Variant(""))
+        .ToString();
+  }
+};
+
+// A counter order goes to the counter's kitchen (hall -1), also on a terminal whose last bill was
+// a table's: the hall of that table is not the order's.
+TEST_F(KitchenQueueTest, ACounterOrderAfterATableBillGoesToTheCounterKitchen) {
+  Exec("delete from res_printer");
+  Exec("insert into res_printer (Printer_id, Isclass, MatClass_Id, tbSec_Id, res_brid) values (1,'Y',1,-1,0),(2,'Y',1," +
+       std::to_string(hall) + ",0)");
+  auto pos = SavedTableBill(MakeTable("Q1"), {{1, 1, 10}});
+  ASSERT_TRUE(pos->TableSaveBill(true, false));
+  EXPECT_EQ(Printers(), "2");
+  pos->SetTableEditMode(false);
+  pos->Clear(true);
+  pos->SetStorId(1);
+  AddLine(*pos, 1, 1, 10);
+  ASSERT_TRUE(pos->PosSaveBill(true));
+  EXPECT_EQ(Printers(), "2,1");
+  Exec("delete from res_printer");
+}
+
+// With PrintTbbillAtClose a close prints the bill for the guests (print state 3); a bill without
+// lines is deleted instead and nothing prints.
+TEST_F(KitchenQueueTest, AClosePrintsTheBillUnlessItDeletesIt) {
+  session->Options().PrintTbbillAtClose = true;
+  ClearLog();
+  bool deleted = false;
+  auto empty = SavedTableBill(MakeTable("P1"), {{1, 1, 10}});
+  empty->bill_detailsList().Clear(true);
+  ASSERT_TRUE(empty->TableClose(deleted, 0, 0, 0, "guests", true));
+  EXPECT_EQ(Printers(), "");
+  auto pos = SavedTableBill(MakeTable("P2"), {{1, 2, 10}});
+  ASSERT_TRUE(pos->TableClose(deleted, 0, 0, 0, "guests", true));
+  EXPECT_EQ(Printers(), "guests");
+  EXPECT_EQ(LogRows(1, "rml_billstat=3"), 1);
 }
 
 }  // namespace

@@ -274,6 +274,7 @@ void AddGroupedSelect(Tu_session& session, SqlLines& sql, const DeliveryArgs& a,
                                                {11, "Client_region"}};
   for (const auto& [item, field] : order)
     if (a.GroupBy[item]) keys += std::string(keys.empty() ? "" : ",") + field;
+  // No key chosen: one row of all the sums ("group by" with nothing after it is no SQL).
   if (!keys.empty()) sql.Add("group by " + keys);
 }
 
@@ -311,7 +312,7 @@ void Build(Tu_session& session, TQuery& qry, TQuery* qryTotal, const DeliveryArg
 void ReadGroupBy(const TReportParams& p, bool (&groupBy)[12]) {
   std::fill(std::begin(groupBy), std::end(groupBy), false);
   if (!p.Control("ch_GroupBy")) {
-    groupBy[1] = true;
+    groupBy[1] = true;  // a request without the control lists the orders one by one, as the form opens
     return;
   }
   for (int id : p.Ids("ch_GroupBy"))
