@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "grid/control/forms/icons.h"
 #include "grid/control/global_procs.h"
+#include "grid/control/grid_canvas.h"
 #include "grid/control/widget/grid_widget.h"
 #include "grid/frames/parent_frame_p.h"
 
@@ -57,8 +59,9 @@ class TLineNumFilter : public QObject {
         frame_->GoToLine(frame_->edtLineNum->text().toInt());
         return true;
       }
+      // Only 0 to 9: a digit of another script would read as no number, going nowhere.
       const QString t = k->text();
-      if (!t.isEmpty() && !t[0].isDigit() && t[0].isPrint()) return true;
+      if (!t.isEmpty() && (t[0] < u'0' || t[0] > u'9') && t[0].isPrint()) return true;
     }
     return QObject::eventFilter(Watched, Event);
   }
@@ -82,6 +85,16 @@ class TStripKeyFilter : public QObject {
  private:
   TMGParentFrame* frame_;
 };
+
+// The totals sign the strip shows under the data grid's row numbers.
+const TGridBitmap& TotalsSign() {
+  static const TGridBitmap sign = GridBitmapOf(
+      RenderSvgIcon(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M17 4H6l7 8-7 8h11" )"
+                    R"(fill="none" stroke="#000" stroke-width="2.4" stroke-linejoin="round"/></svg>)",
+                    16, QColor(0x26, 0x32, 0x38))
+          .toImage());
+  return sign;
+}
 
 }  // namespace detail_frame_bars
 
@@ -384,6 +397,14 @@ void TMGParentFrame::SetupAggregatesStrip() {
   a.SetFixedCols(std::min(DataGrid->FixedCols(), a.ColCount()));
   pnlAggregates->setFixedHeight(a.RowCount() * a.DefaultRowHeight + 2);
   grd_aggregates_widget_->installEventFilter(new TStripKeyFilter(this));
+  a.OnAdvanceDrawCell = [this](TMarluxStringGrid& Strip, TGridCanvas& Canvas, int ACol, int, const TRect& Rect) {
+    if (!DataGrid || ACol != DataGrid->RowNumCol()) return;
+    const TGridBitmap& sign = TotalsSign();
+    // 8 pixels in from the start of the cell in reading order
+    const int x = Strip.RightToLeft ? Rect.Right - 8 - sign.Width : Rect.Left + 8;
+    const int y = Rect.Top + (Rect.Height() - sign.Height) / 2;
+    Canvas.DrawBitmap({x, y, x + sign.Width, y + sign.Height}, sign);
+  };
 }
 
 void TMGParentFrame::BeforeAggregateCalc(TMarluxGridCol* ColObj, TMarluxGridAggregate* Aggregate) {

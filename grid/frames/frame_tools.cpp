@@ -334,6 +334,7 @@ void TMGParentFrame::BuildCustomBtns() {
     tb->setFixedSize(size, size);
     tb->setToolButtonStyle(btnFullScreen->toolButtonStyle());
     tb->setAutoRaise(btnFullScreen->autoRaise());
+    // A repeated name, or one that is no identifier, names a button like any other.
     tb->setObjectName(QString::fromStdString("btn_" + b->Name));
     tb->setText(QString::fromStdString(b->Caption));
     tb->setToolTip(QString::fromStdString(b->Caption));

@@ -1053,15 +1053,7 @@ void TMGParentFrame::DrawChart(int ChartNo, TGridCanvas& Canvas, const TRect& R,
     QPainter painter(&image);
     FChartForm->DrawChart(ChartNo, painter, FontHeight, image.rect());
   }
-  TGridBitmap bitmap;
-  bitmap.Width = image.width();
-  bitmap.Height = image.height();
-  bitmap.Pixels.reserve(static_cast<size_t>(bitmap.Width) * bitmap.Height);
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-    bitmap.Pixels.insert(bitmap.Pixels.end(), line, line + image.width());
-  }
-  Canvas.DrawBitmap(R, bitmap);
+  Canvas.DrawBitmap(R, GridBitmapOf(image));
 }
 
 void TMGParentFrame::DoFullScreen() {

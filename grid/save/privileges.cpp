@@ -247,6 +247,8 @@ bool TMGUsersPrivilagesList::GetPrivilageStatus(const std::string& Name) {
   for (TMGUsersSubPrivilagesList* list : {&user_, &group_, &def_, ParentClassPrivilages}) {
     if (status != ussParent) break;
     if (!list || list->ISDisabled) continue;
+    // Without a grid user only the default list decides: a caller nobody logged in as gets no
+    // right that list declines (the program sets its user at login).
     if (!user && list->ListType() != TMGUsersSubPrivilagesList::ltDefualt) continue;
     status = list->StatusOf(Name);
   }

@@ -176,15 +176,22 @@ void RegisterGridIcons() {
       if (kPngSizes[i] == SizePixels) size = i;
     if (size < 0 || Icon == pngNone) return nullptr;
     auto [it, added] = pixels.try_emplace({Icon, size});
-    if (added) {
-      QImage image = MarluxResource().GetPNG(Icon, static_cast<TMarluxPNGSize>(size))->convertToFormat(QImage::Format_ARGB32);
-      it->second.Width = image.width();
-      it->second.Height = image.height();
-      for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) it->second.Pixels.push_back(image.pixel(x, y));
-    }
+    if (added) it->second = GridBitmapOf(*MarluxResource().GetPNG(Icon, static_cast<TMarluxPNGSize>(size)));
     return &it->second;
   };
+}
+
+TGridBitmap GridBitmapOf(const QImage& Image) {
+  const QImage image = Image.convertToFormat(QImage::Format_ARGB32);
+  TGridBitmap bitmap;
+  bitmap.Width = image.width();
+  bitmap.Height = image.height();
+  bitmap.Pixels.reserve(static_cast<size_t>(bitmap.Width) * static_cast<size_t>(bitmap.Height));
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+    bitmap.Pixels.insert(bitmap.Pixels.end(), line, line + image.width());
+  }
+  return bitmap;
 }
 
 // ---- SVG icon lists --------------------------------------------------------------------------------

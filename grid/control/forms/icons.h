@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/control/grid_bitmap.h"
 #include "grid/control/grid_types.h"
 #include "grid/control/images_file.h"
 
@@ -106,5 +107,8 @@ void RegisterGridLocaleNames();
 
 // An SVG text drawn at Size pixels, optionally recoloured (every drawn pixel takes Color).
 QPixmap RenderSvgIcon(const std::string& SvgText, int Size, const QColor& Color = QColor());
+
+// A picture's pixels as the grid's painting takes them.
+TGridBitmap GridBitmapOf(const QImage& Image);
 
 }  // namespace quenda

@@ -22,6 +22,7 @@ void TMGColumnSnapModel::Bind(TMarluxStringGrid* AGrid) {
   grid_ = AGrid;
   search_.clear();
   Panel = pnButtons;
+  // The rights dialog opens for an administrator only: nobody else is shown its button.
   PrivilegesVisible = GridSettings().GridColumnPrivilegesButton && CurrentGridUserIsAdmin();
   FillList();
   FillGroups();

@@ -35,6 +35,7 @@ QHBoxLayout* RowButtons(QWidget* Parent, const std::vector<std::pair<const char*
   auto* l = new QHBoxLayout;
   for (const auto& [icon, action] : Buttons) {
     auto* b = new QToolButton(Parent);
+    b->setObjectName(icon);
     TryMonoImage(b, icon, 24);
     if (b->icon().isNull()) b->setText(icon);
     QObject::connect(b, &QToolButton::clicked, Parent, action);

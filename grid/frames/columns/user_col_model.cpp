@@ -269,6 +269,7 @@ void TMGUserColEditorModel::BuildMultiCaseGrid() {
   grdMultiCaseCols.ResultExper->CustomEditorClass = kColSearchEditor;
   g.SetFixedCols(1);
   g.OnAfterUserCellChanged = [this](int, int, const std::string&, const std::string&) { MultiCaseCellChanged(); };
+  g.AutoFit();  // the cases' columns share the grid's width
 }
 
 TMarluxGridCol* TMGUserColEditorModel::SelectedLookupCol() const {
@@ -344,9 +345,13 @@ void TMGUserColEditorModel::DuplicateCaseRow() {
   if (r < g.FirstDataRow() || r > g.LastDataRow()) return;
   g.InsertRow(r + 1);
   g.DuplicateRow(r, r + 1);
+  g.AutoFit();
 }
 
-void TMGUserColEditorModel::DeleteCaseRow() { DeleteRow(grdMultiCaseGrid); }
+void TMGUserColEditorModel::DeleteCaseRow() {
+  DeleteRow(grdMultiCaseGrid);
+  grdMultiCaseGrid.AutoFit();
+}
 
 void TMGUserColEditorModel::MoveRow(TMarluxStringGrid& Grid, bool Up) {
   int r = Grid.Row(), other = r + (Up ? -1 : 1);
@@ -382,6 +387,7 @@ void TMGUserColEditorModel::SelectUserInputType(int Index) {
 
 void TMGUserColEditorModel::BuildPickListGrid() {
   MakeSimpleGrid(grdUserInputPickList);
+  grdUserInputPickList.AutoPopup = false;  // a list of choices offers no row actions
   grdUserInputPickList.AddCol("Col_Strings", Term(4383), 100, dtString, false, false);
 }
 

@@ -267,10 +267,9 @@ Tfrm_MGAdvanceReplace::Tfrm_MGAdvanceReplace() : QDialog(nullptr, Qt::Tool | Qt:
     SetDialogCol(cols[Index], false);
     MoveOffCell();
   });
-  auto condition_changed = [](QWidget* Value, int Index) {
-    Value->setVisible(Index > 1);
-    Value->setFocus();
-  };
+  // The value field shows for a comparison only; the focus stays on the list, so that the
+  // arrow keys step through all its conditions.
+  auto condition_changed = [](QWidget* Value, int Index) { Value->setVisible(Index > 1); };
   connect(cboStrCondtionType, &QComboBox::currentIndexChanged, this,
           [=, this](int i) { condition_changed(edtStrNewCondtion, i); });
   connect(cboNumCondtionType, &QComboBox::currentIndexChanged, this,

@@ -302,6 +302,8 @@ int TGridTextImport::Paste() {
       ++row;
     }
   });
+  // The last row written becomes current, the grid's last row too: appended rows always end
+  // there, and the row before it would leave the cursor short of what was pasted.
   if (last_pasted >= 0) g.SetRow(last_pasted);
   return written;
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -416,7 +417,10 @@ TEST_F(FrameTest, LineInformationOfAFilteredGrid) {
 TEST_F(FrameTest, LineNumberBoxTakesDigitsOnly) {
   TMGParentFrame* frame = Wrap();
   frame->edtLineNum->clear();
-  QTest::keyClicks(frame->edtLineNum, "a2");
+  QTest::keyClicks(frame->edtLineNum, "a");
+  QKeyEvent arabic_three(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0x0663)));  // a digit of another script
+  QApplication::sendEvent(frame->edtLineNum, &arabic_three);
+  QTest::keyClicks(frame->edtLineNum, "2");
   EXPECT_EQ(frame->edtLineNum->text(), "2");
   QTest::keyClick(frame->edtLineNum, Qt::Key_Return);
   EXPECT_EQ(grid_->Row(), 2);
@@ -453,6 +457,30 @@ TEST_F(FrameTest, AggregatesStripShowsBareSumOrTitledValues) {
   EXPECT_EQ(strip.GetCells(qty->ColIndex(), 0), "Sum : " + TMGGlobalProcs::FloatToStr(ftNormal, 1));
   EXPECT_EQ(strip.GetCells(qty->ColIndex(), 1).rfind("Count : ", 0), 0u);
   EXPECT_EQ(strip.GetCells(grid_->GetColIndex("name"), 1), "");
+}
+
+// The strip marks its cell under the data grid's row numbers with the totals sign; a grid
+// without row numbers shows none there.
+TEST_F(FrameTest, TheTotalsStripSignsTheCellUnderTheRowNumbers) {
+  ShowForm();  // shown first, as the widget wraps itself on its first show
+  TMGParentFrame* frame = Wrap();
+  ShowForm();
+  grid_->AddAggregate("s", "Sum", grid_->ColByName("qty"), atSum);
+  grid_->CalcAllAggregates();
+  QApplication::processEvents();
+  TMarluxStringGrid& strip = frame->AggregatesGrid();
+  auto dark_in_first_cell = [&] {
+    const QImage image = dynamic_cast<TMarluxGridWidget*>(strip.View)->RenderToImage();
+    const TRect r = strip.CellRect(0, 0);
+    int n = 0;
+    for (int y = std::max(0, r.Top); y < std::min(image.height(), r.Bottom); ++y)
+      for (int x = std::max(0, r.Left); x < std::min(image.width(), r.Right); ++x) n += qGray(image.pixel(x, y)) < 100;
+    return n;
+  };
+  EXPECT_EQ(dark_in_first_cell(), 0);
+  grid_->SetRowNumCol(0);
+  EXPECT_GT(dark_in_first_cell(), 10);
+  form_->hide();
 }
 
 TEST_F(FrameTest, FillProgressGivesWayToNavigation) {

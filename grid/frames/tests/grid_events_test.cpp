@@ -692,7 +692,7 @@ TEST_F(GridEventsTest, TheChartPagesChoicesAreMadeWithClicksAndKeys) {
                    Qt::NoModifier);
   QApplication::sendEvent(list, &move);
   ASSERT_TRUE(chart->pnlSortIcons->isVisible());
-  QTest::mouseClick(chart->btnSortDsc, Qt::LeftButton);  // Tag 1: ascending
+  QTest::mouseClick(chart->btnSortAsc, Qt::LeftButton);  // ascending, as its hint says
   EXPECT_EQ(chart->SeriesOf(grid_->GetColObject(qty_), 3)->YValues, (std::vector<double>{10, 12, 500}));
   QEvent leave(QEvent::Leave);  // the mouse leaves the list: the buttons go
   QApplication::sendEvent(list, &leave);

@@ -147,8 +147,9 @@ TMG_ChartFrame::TMG_ChartFrame(QWidget* AOwner) : QFrame(AOwner), grd_pie_(std::
   cboMultiValues->setMouseTracking(true);
   btnSortAsc = new QToolButton(this);
   btnSortDsc = new QToolButton(this);
-  btnSortAsc->setProperty("Tag", 2);
-  btnSortDsc->setProperty("Tag", 1);
+  // The tag is the order (1 ascending, 2 descending): each button sorts as its hint and icon say.
+  btnSortAsc->setProperty("Tag", 1);
+  btnSortDsc->setProperty("Tag", 2);
   pnlSortIcons = new QWidget(cboMultiValues);
   auto* sort_layout = new QHBoxLayout(pnlSortIcons);
   sort_layout->setContentsMargins(0, 0, 0, 0);

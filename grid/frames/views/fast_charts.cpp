@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "grid/control/forms/icons.h"
 #include "grid/control/forms/term_text.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_cell.h"
@@ -93,13 +94,20 @@ TMG_FastFloatColChart::TMG_FastFloatColChart(TMarluxStringGrid* AGrid, QWidget* 
   bar->addWidget(pnlCurrVal);
   bar->addWidget(pnlTotalDown, 1);
   auto* side = new QVBoxLayout;
+  auto* title = new QHBoxLayout;
   pnlColTitle = new QLabel(GridTerm(9984, "احصائيات"), this);
-  side->addWidget(pnlColTitle);
+  STButton1 = new QToolButton(this);
+  SetButtonFace(STButton1, "copy", GridTerm(5319, "نسخ إلى الحافظة"));
+  connect(STButton1, &QToolButton::clicked, this, [this] { STButton1Click(); });
+  title->addWidget(pnlColTitle, 1);
+  title->addWidget(STButton1);
+  side->addLayout(title);
 
   TMarluxStringGrid& g = *grd_legend_;
   g.ParentFrameClass.clear();
   g.DefaultRowHeight = 22;
-  g.AllowMultiSelect = true;
+  g.AllowMultiSelect = false;  // until the copy selects it whole
+  g.AutoPopup = false;         // the legend offers no row actions
   g.SetFixedCols(0);
   g.SetColCount(0);
   Col_LegendColor = g.AddCol("ColColor", "", 20);

@@ -43,6 +43,7 @@ class TMG_FastFloatColChart : public TMGFlowForm, public TGridOwner {
   void STButton1Click();
 
   QLabel* pnlColTitle = nullptr;
+  QToolButton* STButton1 = nullptr;  // copies the legend
   QFrame *pnlTotalAll = nullptr, *pnlTotal = nullptr, *pnlTotalTop = nullptr, *pnlCurrVal = nullptr,
          *pnlTotalDown = nullptr;
   TMarluxStringGrid& grdLegend() const { return *grd_legend_; }

@@ -211,6 +211,7 @@ void TMG_GroupingForm::FillGroupingGrid() {
   FGroupingEnable = GroupingTable::BuildColumns(*data, grid, fields, no_data);
   grdGroupingView->setVisible(FGroupingEnable);
   pnlCaption->setVisible(!FGroupingEnable);
+  // Says there is no data (term 3132 is the voucher template's "no lines" in this program).
   if (no_data) SetPanelText(10502, "لا توجد بيانات");
   else if (!FGroupingEnable) SetPanelText(8672, "يرجى تحديد خصائص الجدول التجميعي");
   if (!FGroupingEnable) return;

@@ -58,7 +58,8 @@ void AddFloat(TMarluxStringGrid& G, int C, int R, double V) {
 
 bool IsDateType(TMarluxGridCol* Col) { return Col->DataType() == dtDatetime || Col->DataType() == dtDate; }
 
-// Smallest real date (from day 100 on) and largest value of a date field over the data rows.
+// Smallest real date (from day 100 on) and largest value of a date field over the data rows: an
+// empty date among them would start the range this year and leave every older date out.
 void DateRange(TMarluxStringGrid& Data, TMarluxGridCol* Col, TDateTime& Min, TDateTime& Max) {
   const int c = Col->ColIndex();
   double lo = 0, hi = 0;

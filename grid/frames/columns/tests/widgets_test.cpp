@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QMenu>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -25,6 +26,7 @@
 #include "grid/frames/columns/tests/columns_fixture.h"
 #include "grid/frames/columns/num_cols_frame.h"
 #include "grid/frames/columns/user_col_editor.h"
+#include "testsupport/qt_input.h"
 
 namespace quenda {
 namespace {
@@ -241,6 +243,45 @@ TEST_F(ColumnToolWidgets, ACaseConditionTakesALookUpValueAsTheUserTypes) {
   QTest::keyClick(editor, Qt::Key_Down);
   QTest::keyClick(editor, Qt::Key_Return);
   EXPECT_EQ(editor->text().toStdString(), "Green Red ");
+}
+
+// The cases' columns share the case grid's width, also after a case was duplicated; the pick
+// list of a typed-in column opens no row menu on a right click.
+TEST_F(ColumnToolWidgets, TheCaseGridFillsItsWidthAndThePickListOffersNoRowMenu) {
+  g->GetRowObject(g->FirstDataRow())->ID = 1;  // stored rows: typed-in columns are offered
+  g->FrameSpecifications.Include(fsCustomInputColumn);
+  TMGUserColEditor dialog;
+  dialog.PrepareAdd(*g);
+  dialog.resize(700, 600);
+  dialog.show();
+  QTabBar* tabs = dialog.PagesMain->tabBar();
+  auto open_page = [&](int Page) {
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(Page).center());
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.PagesMain->currentIndex(), Page);
+  };
+  open_page(TMGUserColEditorModel::pgMultiCase);
+  TMarluxStringGrid& cases = dialog.Model().grdMultiCaseGrid;
+  auto spare = [&] {
+    int used = 0;
+    for (int c = 0; c < cases.ColCount(); ++c) used += std::max(0, cases.GetColWidths(c)) + cases.GridLineWidth;
+    return cases.ClientWidth - used;
+  };
+  EXPECT_LE(std::abs(spare()), 4) << cases.ClientWidth;
+  cases.SetRow(cases.FirstDataRow());
+  QTest::mouseClick(dialog.PagesMain->currentWidget()->findChild<QToolButton*>("add-property"), Qt::LeftButton);
+  EXPECT_EQ(cases.RowCount(), 3);
+  EXPECT_LE(std::abs(spare()), 4);
+
+  open_page(TMGUserColEditorModel::pgUserInput);
+  dialog.cboUserInputColType->setCurrentIndex(5);  // a pick list
+  QApplication::processEvents();
+  ASSERT_TRUE(dialog.grdUserInputPickList->isVisible());
+  TMarluxStringGrid& picks = dialog.Model().grdUserInputPickList;
+  const TRect r = picks.CellRect(0, picks.FirstDataRow());
+  testing_qt::RightClickAt(dialog.grdUserInputPickList->viewport(), QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+  QApplication::processEvents();
+  EXPECT_EQ(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
 }
 
 // In an English session the column tools show no Arabic: the chooser with its hints, the

@@ -142,6 +142,7 @@ TEST(PasteWizard, StopsAtTheLastRowWithoutAddingAndAppendsBelowData) {
   imp.BuildLinks();
   EXPECT_EQ(imp.Paste(), 1);
   EXPECT_EQ(ColumnTexts(*g, 1), (Fields{"x", "y", "1"}));
+  EXPECT_EQ(g->Row(), 3);  // the last row written, though it is the grid's last row
 
   auto h = MakeDialogGrid({{"A"}}, {{"x"}, {""}, {""}});
   h->KeyEvents.AddOnKeyDown = true;

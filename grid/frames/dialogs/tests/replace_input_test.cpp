@@ -132,6 +132,25 @@ TEST(AdvanceReplace, AColumnTheUserHidIsOfferedAndShownWhenChosen) {
   delete &d;
 }
 
+// The arrow keys step the text condition list through all its conditions; the value field
+// shows only for a comparison.
+TEST(AdvanceReplace, TheConditionListStepsByKeysAndShowsItsValueOnlyForAComparison) {
+  test::DialogsApp();
+  auto g = MakeDialogGrid({{"Name"}}, {{"a"}, {"b"}});
+  Tfrm_MGAdvanceReplace::ShowAdvanceReplace(g.get(), 1, 1);
+  Tfrm_MGAdvanceReplace& d = *Tfrm_MGAdvanceReplace::Instance();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  d.cboStrCondtionType->setFocus();
+  for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(d.cboStrCondtionType->currentIndex(), 5);  // does not contain
+  EXPECT_TRUE(d.edtStrNewCondtion->isVisible());
+  for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  EXPECT_EQ(d.cboStrCondtionType->currentIndex(), 1);  // empty cells: nothing to compare with
+  EXPECT_FALSE(d.edtStrNewCondtion->isVisible());
+  delete &d;
+}
+
 // In an English session the dialog's lists, buttons and questions show no Arabic, left to right.
 TEST(AdvanceReplace, ShowsOnlyEnglishInAnEnglishSession) {
   test::DialogsApp();

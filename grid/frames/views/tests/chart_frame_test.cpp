@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPieSeries>
+#include <QTest>
+#include <QToolButton>
 
 #include "grid/frames/views/chart_frame.h"
 #include "grid/frames/views/tests/views_fixture.h"
@@ -107,7 +109,11 @@ TEST_F(ChartFrameTest, AreaSeriesSumPerDateForEveryTickedColumn) {
   EXPECT_FALSE(frame_.SeriesOf(data_.ColByName("qty"), 1)->Active);
 }
 
+// Each sort button orders the bars of the column under the mouse as its hint says, and the other
+// columns' bars follow its labels.
 TEST_F(ChartFrameTest, SortingOneColumnsSeriesOrdersTheOthersByItsLabels) {
+  frame_.resize(900, 600);
+  frame_.show();
   frame_.SetChartType(TMG_ChartFrame::ctColumns);
   Pick(frame_.cboXAxies, "label");
   Tick("qty");
@@ -116,10 +122,16 @@ TEST_F(ChartFrameTest, SortingOneColumnsSeriesOrdersTheOthersByItsLabels) {
   TMGChartSeries* amount = frame_.SeriesOf(data_.ColByName("amount"), 3);
   frame_.MouseOverValueItem(1);  // amount
   ASSERT_EQ(frame_.FMouseOverCheckCol, data_.ColByName("amount"));
-  frame_.SortBars(2);  // descending
+  ASSERT_TRUE(frame_.btnSortAsc->isVisible());
+  QTest::mouseClick(frame_.btnSortAsc, Qt::LeftButton);
+  EXPECT_EQ(amount->YValues, (std::vector<double>{2, 4, 60}));
+  EXPECT_EQ(amount->Labels, (std::vector<std::string>{"B", "A", "a"}));
+  EXPECT_EQ(qty->Labels, amount->Labels);
+  QTest::mouseClick(frame_.btnSortDsc, Qt::LeftButton);
   EXPECT_EQ(amount->Labels, (std::vector<std::string>{"a", "A", "B"}));
   EXPECT_EQ(qty->Labels, amount->Labels);
   EXPECT_EQ(qty->YValues, (std::vector<double>{5, 2, 1}));
+  frame_.hide();
 }
 
 TEST_F(ChartFrameTest, ChoicesAreSavedAndASecondPrepareKeepsThemUnselected) {

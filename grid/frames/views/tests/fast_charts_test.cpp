@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QPieSeries>
+#include <QTest>
 #include <QToolButton>
 
 #include "grid/control/forms/tests/english_session.h"
 #include "grid/control/grid_cell.h"
 #include "grid/control/string_grid.h"
 #include "grid/frames/views/fast_charts.h"
+#include "grid/control/widget/grid_widget.h"
 #include "grid/frames/views/tests/views_fixture.h"
+#include "testsupport/qt_input.h"
 
 namespace quenda {
 namespace {
@@ -64,6 +70,32 @@ TEST_F(FastChartsTest, NumberChartLeavesAZeroCurrentValueOut) {
   EXPECT_EQ(form->CurrVal, 5);
   EXPECT_TRUE(form->Bar.CurrVisible);
   EXPECT_EQ(form->RowCount, 4);
+  delete form;
+}
+
+// A right click on the number chart's legend opens no row menu; its copy button puts the legend
+// on the clipboard and closes the chart.
+TEST_F(FastChartsTest, TheNumberChartsLegendOpensNoRowMenuAndItsCopyButtonCopiesIt) {
+  views_test::FillGrid(data_, {{"amount", "Amount", dtFloat}}, {{"3"}, {"4"}});
+  data_.SetCol(0);
+  data_.SetRow(1);
+  TMG_FastFloatColChart* form = nullptr;
+  TMG_FastFloatColChart::ShowFastChartForCol(form, data_.GetCellObj(0, 1));
+  ASSERT_NE(form, nullptr);
+  form->show();
+  QApplication::processEvents();
+  const TRect r = form->grdLegend().CellRect(1, 0);
+  testing_qt::RightClickAt(form->grdLegendView->viewport(), QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+  QApplication::processEvents();
+  EXPECT_EQ(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
+  int closed = 0;
+  form->OnCloseEvent = [&](TMGFlowForm&) { ++closed; };
+  QApplication::clipboard()->clear();
+  QTest::mouseClick(form->STButton1, Qt::LeftButton);
+  EXPECT_EQ(closed, 1);
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_TRUE(copied.contains(QString::fromUtf8("المجموع الكلي"))) << copied.toStdString();
+  EXPECT_TRUE(copied.contains("7")) << copied.toStdString();
   delete form;
 }
 
