@@ -201,6 +201,7 @@ bool TBC_bill::CheckData(bool CheckRefAmount, bool AGenerateBond, bool ACheckHAv
   else if (PackageAcc() == 0 && voucher) RefuseTerm(3130, 1339);
   else if (!pay_type() && Client_ID() == 0) RefuseTerm(3131, 1340);
   else if (CashAcc() == 0 && voucher) RefuseTerm(3130, 1338);
+  // Term 3132 reads as a voucher template's "no lines"; a bill without quantities has its own.
   else if (ACheckHAveItems && BillDetialsTotalAmt() == 0) RefuseTerm(10501, 1341);
   if (!ReftransFer && o.MaxposDiscount != 0 && t.BType_iO != 1) {
     double base = BillDetialsTotal() + (t.btype_usettc ? BillVat() : 0);

@@ -379,7 +379,9 @@ bool TBC_bill::WriteStoredHeader(TInsUpState& st, bool SetAlterUser) {
   if (!OfferUsesLeft(st)) return false;
   BillOriginList().DeleteFrmDb(bill_id);
   if (st.RetransFerBillDetails) {
-    DeleteBillDetails(s, bill_id);
+    const TProgressEvents progress{[this](const std::string& text, int max) { DoShowProgress(text, max); },
+                                   [this](int) { DoIncProgress(false); }, [this] { DoCloseProgress(); }};
+    DeleteBillDetails(s, bill_id, static_cast<bool>(FShowProgress), progress);
     c.execute_script("DELETE FROM client_points WHERE cp_origin_id = " + I(bill_id) + " and cp_origin=" + "0");
     c.execute_script("DELETE FROM " + GetBillDiscountsTbName(false) + " WHERE bd_bill_id = " + I(bill_id));
   }

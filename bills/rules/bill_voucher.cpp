@@ -346,8 +346,9 @@ void TBC_bill::BuildBillVoucher(TInsUpState& st) {
       vb.Add(L{t.Bill_AddAcc_Acc, v, goods_cc, TermText(375), kTagLineAdditions, side(v)});
     }
   }
-  // 9. Continuous-inventory cost of the whole bill.
-  if (!o.MakeBond4mat && continuous_kind && !(PackageAcc() == 0)) {
+  // 9. Continuous-inventory cost of the whole bill; without a goods account the item lines
+  // booked each line's cost already, and a second booking would double it.
+  if (!o.MakeBond4mat && continuous_kind && PackageAcc() != 0) {
     for (const auto& [cur, sum] : st.cost_sums) {
       L a{t.BType_CostAcc, sum.first * csign, goods_cc, "", kTagSide, t.BType_StroageAcc, 0, 0, true};
       a.cur = cur;

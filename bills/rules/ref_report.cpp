@@ -547,6 +547,7 @@ struct Build {
     if (p.WithOrginDetId) sql.Add("," + Ot + ".orgindetid");
     sql.Add("," + Ot + ".bill_uuid");
     if (p.WithCost) sql.Add("," + Ot + ".orgincost," + St + ".SubCost");
+    // The unit pair is named once: a result table cannot hold two columns of one name.
     if (units)
       sql.Add("," + Ot + ".orginUtEqual," + Ot + ".orginUtid," + St + ".SubUtEqual," + St + ".SubUtid");
     if (p.WithCurrency)
@@ -630,9 +631,11 @@ struct Build {
     }
   }
 
+  // Only a detail pass lists its result table: a main run's result table is its caller's, who
+  // may read it after the engine's own tables are dropped.
   void ResultTable(std::vector<std::string>& drops) {
     if (p.SaveResultToTempTableName.empty()) return;
-    drops.push_back(p.SaveResultToTempTableName);
+    if (p.ReuseTempTables) drops.push_back(p.SaveResultToTempTableName);
     sql.Add("drop temporary table   IF  EXISTS  " + p.SaveResultToTempTableName + "  ;");
     sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + p.SaveResultToTempTableName + "  ENGINE = MEMORY  AS (");
   }

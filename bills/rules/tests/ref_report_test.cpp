@@ -236,6 +236,13 @@ TEST_F(RefReportTest, ResultTableDetailPassAndDrop) {
   DropRefTempTables(db());
   for (const char* t : {"tblsubbills", "tblorginbills", "Ref_Temp"}) EXPECT_FALSE(TableExists(t)) << t;
   EXPECT_TRUE(TableExists("ref_result"));  // a non-detail run's result table stays until the next run
+  // Dropped straight after a main run, the engine's tables go and the caller's result stays.
+  Exec("drop temporary table ref_result");
+  GetRefReport(*q, *session, p);
+  q->Open();
+  DropRefTempTables(db());
+  EXPECT_FALSE(TableExists("tblorginbills"));
+  EXPECT_TRUE(TableExists("ref_result"));
   Exec("drop temporary table ref_result");
 }
 

@@ -105,6 +105,20 @@ TEST_F(SaveEntryTest, ACashSaleIsStoredWithLinesStockAndABalancedVoucher) {
   EXPECT_DOUBLE_EQ(sums.at(20), -40);
 }
 
+// A save of a stored bill takes its old lines' stock back out before it writes them again: the
+// host's progress shows both steps.
+TEST_F(SaveEntryTest, ReSavingTheLinesShowsTheHostProgressForTheStoredLines) {
+  auto b = Sale(SaleType(), {{1, 2, 10}, {2, 1, 5}});
+  ASSERT_TRUE(SaveChecked(*b));
+  std::vector<int> shown;
+  int closed = 0;
+  b->SetClassExternalEvents({}, {}, {}, [&](const std::string&, int max) { shown.push_back(max); }, [](bool) {},
+                            [&] { ++closed; }, {});
+  ASSERT_TRUE(SaveChecked(*b));
+  EXPECT_EQ(shown, (std::vector<int>{2, 2}));
+  EXPECT_EQ(closed, 2);
+}
+
 // The sign-off chains and the accounts' shares are read inside each save's transaction (riding
 // with the header): what another station changes between two saves holds for the second.
 TEST_F(SaveEntryTest, ChainsAndSharesAnotherStationChangesHoldForTheNextSave) {
