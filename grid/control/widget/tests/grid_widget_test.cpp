@@ -730,6 +730,23 @@ TEST(GridMouseTest, DraggingTheFillHandleFillsTheSeries) {
 }
 
 
+// Rows picked by dragging over their numbers: the row the drag ends on becomes current as a move
+// makes it, and the host hears of it.
+TEST_F(GridInputTest, DraggingOverTheRowNumbersEndsOnTheLastRowAsAMove) {
+  for (int r = 1; r <= 4; ++r) grid_.SetCells(name_, r, "item " + std::to_string(r));
+  Go(name_, 2);
+  std::vector<int> reported;
+  grid_.OnAfterSelectRow = [&](TMarluxStringGrid&, int ARow, TMarluxGridRow*) { reported.push_back(ARow); };
+  QWidget* vp = widget_->viewport();
+  const int numbers = grid_.RowNumCol();
+  SendMouse(vp, QEvent::MouseButtonPress, Middle(grid_.CellRect(numbers, 1)), Qt::LeftButton, Qt::LeftButton);
+  SendMouse(vp, QEvent::MouseMove, Middle(grid_.CellRect(numbers, 3)), Qt::NoButton, Qt::LeftButton);
+  SendMouse(vp, QEvent::MouseButtonRelease, Middle(grid_.CellRect(numbers, 3)), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(grid_.Row(), 3);
+  EXPECT_EQ(reported, (std::vector<int>{3}));
+  grid_.OnAfterSelectRow = nullptr;
+}
+
 // A selection dragged onto the titles scrolls back to the rows above, as one dragged below the
 // last row shown scrolls on; the release stops it.
 TEST_F(GridInputTest, ADragSelectionScrollsTowardsTheEdgeItReaches) {
