@@ -414,11 +414,13 @@ bool TMGClipBrdGrid::DoPasteToGrid(int* Pasted) {
   std::vector<TMGClipBrdCol*> bound;
   for (const auto& c : Cols)
     if (c->ChainColObj(g)) bound.push_back(c.get());
+  // None of the document's columns is in this grid: it goes in as text at the current cell.
   if (bound.empty()) return false;
   std::string simple;
   bool allow = true;
   TGridPasteMethod method = pmPasteAsOrginalOrder;
   TGridPasteNoColMethod no_col = pncSkipCol;
+  // The host hears whether the data was cut, so that it can tell a move from a copy.
   if (g.OnBeforePasteTrigger) g.OnBeforePasteTrigger(g, psMarluxGrid, IsCut ? pmdCut : pmdCopy, simple, allow, method, no_col);
   if (!allow) return true;
   auto key = [&](const TMGClipBrdCol* c) {
@@ -636,6 +638,7 @@ void TMarluxStringGrid::SimplePasteFromClipboard() {
   std::optional<std::string> text = platform ? platform->Text() : std::nullopt;
   if (!text || ReadOnly()) return;
   std::string value = detail_clip::TrimRight(*text);
+  // A block of cells takes the text; the one cell a click selects is where a paste starts.
   if (SelectionList().Count() > 1) {
     SelectionList().FillText(value, true);
     return;

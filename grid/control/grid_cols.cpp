@@ -150,7 +150,7 @@ void TMarluxStringGrid::CopyTextsFrom(const TMarluxStringGrid& Source) {
 
 void TMarluxStringGrid::Assign(const TMarluxStringGrid& Source) {
   DisableControls();
-  OnCreateRowClass = Source.OnCreateRowClass;
+  SetOnCreateRowClass(Source.OnCreateRowClass());
   CopyTextsFrom(Source);
   for (int c = 0; c < ColCount(); ++c) {
     cols_[static_cast<size_t>(c)]->Assign(*Source.cols_[static_cast<size_t>(c)]);
@@ -166,7 +166,7 @@ void TMarluxStringGrid::Assign(const TMarluxStringGrid& Source) {
 void TMarluxStringGrid::AssignCols(const TMarluxStringGrid& Source) {
   DisableControls();
   ClearData(2, false);
-  OnCreateRowClass = Source.OnCreateRowClass;
+  SetOnCreateRowClass(Source.OnCreateRowClass());
   virtual_data_ = Source.virtual_data_;
   SetColCount(Source.ColCount());
   SetFixedCols(Source.FixedCols());

@@ -454,9 +454,10 @@ void exMarluxStringGrid1::AutoScrollTick() {
   switch (auto_scroll_) {
     case sasNone: return;
     case sasUp: g.TopRow = std::max(g.FixedRows(), g.TopRow - 1); break;
-    case sasDown: g.TopRow = std::min(std::max(g.FixedRows(), g.RowCount() - 1), g.TopRow + 1); break;
+    // Not past the rows and columns that fill the grid's last page.
+    case sasDown: g.TopRow = std::min(std::max(g.FixedRows(), g.MaxTopRow()), g.TopRow + 1); break;
     case sasLeft: g.LeftCol = std::max(g.FixedCols(), g.LeftCol - 1); break;
-    case sasRight: g.LeftCol = std::min(std::max(g.FixedCols(), g.ColCount() - 1), g.LeftCol + 1); break;
+    case sasRight: g.LeftCol = std::min(std::max(g.FixedCols(), g.MaxLeftCol()), g.LeftCol + 1); break;
   }
   g.Invalidate();
   if (auto_scroll_proc_) auto_scroll_proc_();

@@ -481,8 +481,14 @@ void TMarluxStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
       InvalidateCell(last_col, last_row);
       InvalidateCell(c.X, c.Y);
     }
-    if (mouse_down_state_ == mdsSelecting && (Shift & ssLeft) && c.Y < 0 && Y > 0)
+    // A selection dragged past the last row shown scrolls on to the rows below, one dragged
+    // onto the titles back to the rows above.
+    const bool dragging = mouse_down_state_ == mdsSelecting && (Shift & ssLeft);
+    const bool below = (ClientHeight > 0 && Y >= ClientHeight) || (c.Y < 0 && Y > 0);
+    if (dragging && below)
       egrid_->SetSelectAutoScroll(sasDown, nullptr);
+    else if (dragging && c.Y >= 0 && c.Y < fixed_rows_)
+      egrid_->SetSelectAutoScroll(sasUp, nullptr);
     else if (c.Y >= fixed_rows_)
       egrid_->SetSelectAutoScroll(sasNone, nullptr);
   }

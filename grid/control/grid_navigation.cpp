@@ -119,6 +119,7 @@ std::vector<TRect> TMarluxStringGrid::QuickSearchRects(int ACol, int ARow, const
           start = Left - width(before) - w;
         }
       } else if (!HasSpecial(CellText) || HasAsciiLetter(CellText)) {
+        // A plain text (digits too) runs left to right as drawn: the hit stands where it is read.
         if (IsLatin(spelling) || IsLatin(after) || !HasSpecial(CellText))
           start = Right - width(after) - w;
         else if (HasAsciiLetter(spelling))

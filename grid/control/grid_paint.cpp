@@ -284,6 +284,8 @@ void TMarluxStringGrid::PaintCell(TGridCanvas& Canvas, int ACol, int ARow, const
   }
   Canvas.FillRect(Rect, back);
   if (OnSetCellFont) OnSetCellFont(ACol, ARow, font);
+  // Whatever chose the colours, the text stays readable on the cell's background.
+  font.Color = ContrastFontColor(font.Color, back, back);
   bool handled = false;
   if (!fixed_look && col->ShowProgress) egrid_->DrawCellProgressOn(Canvas, col, row, Rect);
   if (!fixed_look) col->DrawCellContent(Canvas, Rect, handled, ARow);

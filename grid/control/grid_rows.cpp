@@ -17,11 +17,8 @@ void TMarluxStringGrid::SetRowsCount(int AValue) {
 
 int TMarluxStringGrid::AddRowAndEdit() {
   int idx = AddRow();
-  row_ = idx;
-  if (View) {
-    View->ScrollToCurrent();
-    View->ShowEditor();
-  }
+  GoToRow(idx);
+  if (View) View->ShowEditor();
   return idx;
 }
 

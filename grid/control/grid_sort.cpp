@@ -210,6 +210,31 @@ void TMarluxStringGrid::DoSort(TSortType SortType) {
   }
   TMarluxGridRow* current = GetRowObject(row_);
   BeginUpdate(false);
+  // Whatever happens the controls come back and the update, the overlay and the progress close.
+  auto finish = [&] {
+    disable_control_ = disabled;
+    EndUpdate(true);
+    if (big) {
+      egrid_->CloseGridProgress();
+      SetShowPleaseWaitOverlay(false);
+    }
+  };
+  try {
+    SortRows(SortType, current);
+    disable_control_ = disabled;
+    // Only a sort by columns filters again: every order carries the rows' heights (what the
+    // filter hid) along, and the change-flag regrouping runs inside the renumbering that ends a
+    // filter's refresh.
+    if (filter_applied_ && SortType == stNormalSort) RefreshFilter();
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+void TMarluxStringGrid::SortRows(TSortType SortType, TMarluxGridRow* Current) {
+  const bool big = RowCount() > 2000;
   // Every group is opened for the sort and, with a group column, closed after it. Not for the
   // change-flag regrouping: it runs inside every renumbering, also the one that opening or
   // closing a group starts, and would undo that click.
@@ -233,15 +258,8 @@ void TMarluxStringGrid::DoSort(TSortType SortType) {
   }
   if (order.size() == rows_.size()) ApplyRowOrder(order);
   if (opens_groups) CollopseAll();
-  if (current && current->Row() >= 0) row_ = current->Row();
+  if (Current && Current->Row() >= 0) row_ = Current->Row();
   selected_rows_.Sort();
-  disable_control_ = disabled;
-  if (filter_applied_ && SortType == stNormalSort) RefreshFilter();
-  EndUpdate(true);
-  if (big) {
-    egrid_->CloseGridProgress();
-    SetShowPleaseWaitOverlay(false);
-  }
 }
 
 void TMarluxStringGrid::SetSortedCol(TMarluxGridCol* Value) {

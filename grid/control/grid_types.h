@@ -176,6 +176,9 @@ struct TGridForm {
   std::string Name;
   int Tag = 0;
   std::string Caption;
+  // The form itself (its window), which tells two forms of one class apart; none off screen.
+  const void* Handle = nullptr;
+  bool SameForm(const TGridForm& Other) const { return this == &Other || (Handle && Handle == Other.Handle); }
 };
 
 // The component that owns a grid (a form, a frame, a host object). Grids created without an

@@ -104,7 +104,8 @@ void TMarluxStringGrid::EndUpdateByThreadName(const std::string& ThreadName) {
 bool TMarluxStringGrid::IsUpdateingByParentForm(const TGridForm* AForm) {
   TMarluxStringGridList& list = GridsWithConnectedThread();
   for (int i = 0; i < list.Count(); ++i)
-    if (list[i]->ParentForm == AForm) return list[i]->IsUpdateing() || list[i]->OverlayParentForm();
+    if (AForm && list[i]->ParentForm && list[i]->ParentForm->SameForm(*AForm))
+      return list[i]->IsUpdateing() || list[i]->OverlayParentForm();
   return false;
 }
 

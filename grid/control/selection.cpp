@@ -169,7 +169,7 @@ void TMarluxGridSelectionList::EndRowSelection(int ARow) {
     if (r.Bottom > r.Top) Grid().EGrid().DoEndSelection(this);
   }
   UpdateStatus();
-  Grid().SetRow(ARow);
+  Grid().FocusCell(Grid().Col(), ARow);  // the row the drag ended on, reported as a move
 }
 
 void TMarluxGridSelectionList::StartKeySelection(int ACol, int ARow) {

@@ -73,8 +73,7 @@ void TMGSerializerRect::SetStopCell(int ACol, int ARow) {
     throw;
   }
   g.EndUpdate(false);
-  g.SetCol(start_.X);
-  g.SetRow(stop_.Y);
+  g.FocusCell(start_.X, stop_.Y);  // as a move there: the cell left committed, the host told
   Hide();
   g.HideHints();
 }

@@ -147,7 +147,7 @@ std::unique_ptr<TMarluxGridCol> TMarluxStringGrid::MakeColObject(int Index) {
 
 std::unique_ptr<TMarluxGridRow> TMarluxStringGrid::MakeRowObject(int Index) {
   TMarluxGridRowClass cls = DefualtRowClass;
-  if (OnCreateRowClass) OnCreateRowClass(*this, Index, cls);
+  if (on_create_row_class_) on_create_row_class_(*this, Index, cls);
   return cls ? cls(this, Index) : std::make_unique<TMarluxGridRow>(this, Index);
 }
 
@@ -164,7 +164,7 @@ void TMarluxStringGrid::TGridRowDeleter::operator()(TMarluxGridRow* Row) const {
 
 void TMarluxStringGrid::CreateRowObject(int Index) {
   TMarluxGridRow* row;
-  if (!DefualtRowClass && !OnCreateRowClass) {
+  if (!DefualtRowClass && !on_create_row_class_) {
     void* p = row_pool_->Allocate();
     try {
       row = new (p) TMarluxGridRow(this, Index);
@@ -179,6 +179,16 @@ void TMarluxStringGrid::CreateRowObject(int Index) {
   row->SetRowCache(Index);
   rows_[static_cast<size_t>(Index)].reset(row);
   if (OnAfterCreateRow) OnAfterCreateRow(*this, rows_[static_cast<size_t>(Index)].get());
+}
+
+void TMarluxStringGrid::SetOnCreateRowClass(TRowClassEvent Value) {
+  on_create_row_class_ = std::move(Value);
+  bookmark_row_obj_ = nullptr;
+  for (int r = 0; r < RowCount(); ++r) {
+    ForgetRow(rows_[static_cast<size_t>(r)].get());
+    CreateRowObject(r);
+  }
+  last_inserted_row_ = RowCount() > 0 ? rows_.back().get() : nullptr;
 }
 
 TMarluxGridCell* TMarluxStringGrid::NewCell(int ACol, int ARow) {
@@ -276,6 +286,7 @@ void TMarluxStringGrid::SetRowCount(int Value) {
     rows_.resize(static_cast<size_t>(Value));
     row_heights_.resize(static_cast<size_t>(Value), NarrowRowHeight(DefaultRowHeight));
     for (auto& t : texts_) t.resize(static_cast<size_t>(Value));
+    // Only the new rows get objects: a single row kept so far is a real row and keeps its own.
     for (int i = old; i < Value; ++i) CreateRowObject(i);
   }
   fixed_rows_ = std::max(0, std::min(fixed_rows_, Value - 1));
@@ -604,6 +615,7 @@ bool TMarluxStringGrid::DoDeleteRow(int Index, TGridRowDeleteMode Mode, int Coun
     RemoveRowAt(Index);
     if (fixed && fixed_rows_ > 0) --fixed_rows_;
   } else {
+    // The only data row stays as an empty one; the titles keep their cells.
     ForgetRow(row);
     CreateRowObject(Index);
     for (auto& t : texts_) t[static_cast<size_t>(Index)].clear();
@@ -1239,7 +1251,19 @@ Variant TMarluxStringGrid::FilterValueOf(int ACol, int ARow) const {
 }
 
 void TMarluxStringGrid::RefreshFilter() {
-  BeginUpdate(false);
+  // A cell value that cannot be read still closes the progress and the update.
+  InUpdate(true, [&] {
+    try {
+      FilterRows();
+    } catch (...) {
+      applying_filter_ = false;
+      egrid_->CloseGridProgress();
+      throw;
+    }
+  });
+}
+
+void TMarluxStringGrid::FilterRows() {
   applying_filter_ = true;
   filter_applied_ = false;
   int filtered = 0;
@@ -1271,7 +1295,6 @@ void TMarluxStringGrid::RefreshFilter() {
   }
   DoAfterSelectRow(row_, false);
   egrid_->CloseGridProgress();
-  EndUpdate(true);
 }
 
 void TMarluxStringGrid::CancelFilter() {

@@ -839,7 +839,7 @@ class TMarluxStringGrid {
   const std::function<void(TMarluxStringGrid&, double& ZoomVal)>& OnZoom() const { return on_zoom_; }
   int OriginFontSize() const { return origin_font_size_; }
   void SetHotHoverSelection(bool Value);
-  TColor HotHoverSelectionColor = 0xF0E0C0;
+  TColor HotHoverSelectionColor = 0xFFC891;  // RGB 145, 200, 255
   bool ThumbScroll() const { return thumb_scroll_; }
   void SetThumbScroll(bool Value);
   void ShowOverlayText(const std::string& AText, TColor FontColor, int FontSize);
@@ -892,7 +892,7 @@ class TMarluxStringGrid {
   void ShowAdvanceInputDialog(int ACol, int ARow);
   void BeginEditUpdate() { ++EditorUpdateCount; }
   void EndEditUpdate() { EditorUpdateCount = std::max(0, EditorUpdateCount - 1); }
-  bool ForwardMoveMode = false;
+  bool ForwardMoveMode = true;
   bool CtrlPressed = false, ShiftPressed = false;
   bool HandleKeyReturn = false, HandleWMChar = false;
   int MouseDownCol = -1, MouseDownRow = -1, MouseOverCol = -1, MouseOverRow = -1;
@@ -940,7 +940,10 @@ class TMarluxStringGrid {
   std::function<void(TMarluxStringGrid&, void* Editor, TMarluxGridCell* Cell)> OnUpdateCustomEditor;
 
   // ---- events ----------------------------------------------------------------------------------
-  std::function<void(TMarluxStringGrid&, int aRow, TMarluxGridRowClass& RowClass)> OnCreateRowClass;
+  // Chooses the class of each new row object; setting it makes every row's object anew through it.
+  using TRowClassEvent = std::function<void(TMarluxStringGrid&, int aRow, TMarluxGridRowClass& RowClass)>;
+  const TRowClassEvent& OnCreateRowClass() const { return on_create_row_class_; }
+  void SetOnCreateRowClass(TRowClassEvent Value);
   std::function<void(TMarluxStringGrid&, TMarluxGridRow* RowObj)> OnAfterCreateRow;
   std::function<void(int ACol, int ARow, const std::string& OldValue, std::string& NewValue)> OnChangeCell;
   std::function<void(int ACol, int ARow, const std::string& OldValue, std::string& NewValue)> OnUserChangeCell;
@@ -1030,6 +1033,9 @@ class TMarluxStringGrid {
   // Puts the rows in the given order (a permutation of all row indexes).
   void ApplyRowOrder(const std::vector<int>& order);
   void AddGroupingRows();
+  // RefreshFilter's pass over the rows and DoSort's reordering, inside their updates.
+  void FilterRows();
+  void SortRows(TSortType SortType, TMarluxGridRow* Current);
   void RemoveGroupingRows();
   bool CellIsUserChange(bool UserInput) const;
   void DecideEditMode();
@@ -1079,6 +1085,7 @@ class TMarluxStringGrid {
   void MakeLastFixedCol(TMarluxGridCol* Col);
 
   TGridOwner* owner_;
+  TRowClassEvent on_create_row_class_;
   TGridForm found_parent_form_;
   std::string name_;
   std::unique_ptr<TGridCellPool> pool_;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "grid/control/filters.h"
+#include "grid/control/global_procs.h"
 #include "grid/control/tests/grid_fixture.h"
 
 namespace quenda {
@@ -135,6 +138,30 @@ TEST(GridFilters, TheGridShowsRowsThatPassEveryFilteredColumn) {
   g->AddQuickFilter(2, 1, eoEqual);  // dates are compared as numbers
   EXPECT_TRUE(g->IsRowVisible(1));
   EXPECT_FALSE(g->IsRowVisible(2));
+}
+
+// A value the program cannot read (its number reading raises) stops a filter or a sort, but the
+// grid is not left inside their update: it paints and renumbers again.
+TEST(GridFilters, AValueThatCannotBeReadLeavesNoUpdateOpen) {
+  auto g = MakeGrid({{"qty", dtFloat}}, 3);
+  Fill(*g, {{"5"}, {"1"}, {"9"}});
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+  } cases[] = {
+      {"filter", [&] { g->AddFilter(0, Variant(2.0), eoGreater); }},
+      {"sort", [&] { g->SetSortedCol(g->GetColObject(0)); }},
+  };
+  auto& read = GridProgramOptions().StrToFloat;
+  const auto saved = read;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    read = [](const std::string&, double) -> double { throw std::runtime_error("unreadable"); };
+    EXPECT_THROW(c.run(), std::runtime_error);
+    read = saved;
+    EXPECT_FALSE(g->IsUpdateing());
+    EXPECT_FALSE(g->DisableControl());
+  }
 }
 
 }  // namespace

@@ -207,5 +207,28 @@ TEST(GridRowOperations, GrowingFromOneRowKeepsThatRowsObject) {
   EXPECT_EQ(g->GetRowObject(0)->ID, 5);
 }
 
+// The host's row class reaches the rows the grid holds already, not only the rows made later.
+TEST(GridRowOperations, SettingTheRowClassEventMakesEveryRowAnew) {
+  struct TaggedRow : TMarluxGridRow {
+    using TMarluxGridRow::TMarluxGridRow;
+  };
+  auto g = MakeGrid({{"a"}}, 3);
+  Fill(*g, {{"x"}, {"y"}, {"z"}});
+  g->SelectRow(2);
+  ASSERT_EQ(g->SelectedRows().Count(), 1);
+  std::vector<int> created;
+  g->OnAfterCreateRow = [&](TMarluxStringGrid&, TMarluxGridRow* Row) { created.push_back(Row->Row()); };
+  g->SetOnCreateRowClass([](TMarluxStringGrid&, int, TMarluxGridRowClass& RowClass) {
+    RowClass = [](TMarluxStringGrid* Owner, int ARow) { return std::make_unique<TaggedRow>(Owner, ARow); };
+  });
+  EXPECT_EQ(created, (std::vector<int>{0, 1, 2, 3}));
+  for (int r = 0; r < g->RowCount(); ++r) EXPECT_NE(dynamic_cast<TaggedRow*>(g->GetRowObject(r)), nullptr) << r;
+  EXPECT_EQ(RowOpsColumn(*g, 0), (std::vector<std::string>{"x", "y", "z"}));
+  EXPECT_EQ(g->SelectedRows().Count(), 0);  // the old objects are gone from every list
+  EXPECT_EQ(g->LastInsertedRow(), g->GetRowObject(3));
+  g->AddRow();
+  EXPECT_NE(dynamic_cast<TaggedRow*>(g->GetRowObject(4)), nullptr);
+}
+
 }  // namespace
 }  // namespace quenda

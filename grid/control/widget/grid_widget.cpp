@@ -105,6 +105,7 @@ TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
 TMarluxGridWidget::~TMarluxGridWidget() {
   delete tab_guard_;  // it asks this widget about every key of the program
   if (grid_->View == this) grid_->View = nullptr;
+  if (grid_->ParentForm) grid_->ParentForm->Handle = nullptr;  // its window goes with the widget
   // The grid may outlive its widget: nothing of the grid's may call back into it.
   if (exMarluxStringGrid1* ext = Ext()) {
     TGridExtensionHost& host = ext->Host;
@@ -467,6 +468,7 @@ void TMarluxGridWidget::FindParentForm() {
   found.Name = FormClassName(*form);
   found.Tag = form->property("Tag").toInt();
   found.Caption = form->windowTitle().toStdString();
+  found.Handle = form;
   grid_->SetFoundParentForm(found);
 }
 
@@ -549,8 +551,12 @@ bool TMarluxGridWidget::SwallowsDialogTab(QObject* Watched, QEvent* Event) const
 
 bool TMarluxGridWidget::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == editor_ && Event->type() == QEvent::FocusOut) EditorFocusLeft(static_cast<QFocusEvent*>(Event));
-  // A balloon stays by its cell: it goes when the form moves or changes its size.
-  if (Watched == watched_form_ && (Event->type() == QEvent::Move || Event->type() == QEvent::Resize)) HideBalloon();
+  // A balloon stays by its cell: it goes when the form moves or changes its size; the veil
+  // follows the form.
+  if (Watched == watched_form_ && (Event->type() == QEvent::Move || Event->type() == QEvent::Resize)) {
+    HideBalloon();
+    if (overlay_) overlay_->UpdateOverlay();
+  }
   if (Watched == watched_form_ &&
       (Event->type() == QEvent::WindowActivate || Event->type() == QEvent::WindowDeactivate))
     FormActivationChanged(Event->type() == QEvent::WindowActivate);

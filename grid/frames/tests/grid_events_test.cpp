@@ -418,6 +418,24 @@ TEST_F(GridEventsTest, TabLeavesNoControlWhileTheGridWorks) {
   EXPECT_FALSE(before_->hasFocus());
 }
 
+// The veil over the form covers it whole also after the form changed its size.
+TEST_F(GridEventsTest, TheVeilFollowsTheFormsSize) {
+  auto veil = [&]() -> QWidget* {
+    for (QWidget* w : form_->findChildren<QWidget*>())
+      if (dynamic_cast<TMGOverlayFrame*>(w) && w->isVisible()) return w;
+    return nullptr;
+  };
+  grid_->SetOverlayParentForm(true);
+  ASSERT_NE(veil(), nullptr);
+  EXPECT_EQ(veil()->geometry(), form_->rect());
+  form_->resize(900, 600);
+  QApplication::processEvents();
+  ASSERT_NE(veil(), nullptr);
+  EXPECT_EQ(veil()->geometry(), form_->rect());
+  grid_->SetOverlayParentForm(false);
+  EXPECT_EQ(veil(), nullptr);
+}
+
 // A balloon over a cell out of view: the cell becomes current as a move makes it (scrolled in,
 // the host's row handlers told), the balloon stands at its bottom-right corner, stays while the
 // mouse moves over the cells and goes after its 4 seconds, or when the form moves.

@@ -525,11 +525,11 @@ void SetUpPivotGrid(TMarluxStringGrid& Pivot) {
   Pivot.DefualtRowClass = [](TMarluxStringGrid* o, int r) -> std::unique_ptr<TMarluxGridRow> {
     return std::make_unique<TPivotRow>(o, r);
   };
-  Pivot.OnCreateRowClass = [](TMarluxStringGrid&, int, TMarluxGridRowClass& RowClass) {
+  Pivot.SetOnCreateRowClass([](TMarluxStringGrid&, int, TMarluxGridRowClass& RowClass) {
     RowClass = [](TMarluxStringGrid* o, int r) -> std::unique_ptr<TMarluxGridRow> {
       return std::make_unique<TPivotRow>(o, r);
     };
-  };
+  });
   Pivot.DefualtColClass = [](TMarluxStringGrid* o, int c) -> std::unique_ptr<TMarluxGridCol> {
     return std::make_unique<TPivotCol>(o, c);
   };

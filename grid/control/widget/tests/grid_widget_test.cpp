@@ -47,6 +47,14 @@ int Count(const QImage& image, const TRect& r, const std::function<bool(QRgb)>& 
   return n;
 }
 
+void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QMouseEvent e(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, buttons, mods);
+  QApplication::sendEvent(target, &e);
+}
+
+QPoint Middle(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+
 class GridWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -482,6 +490,37 @@ TEST_F(GridInputTest, NoFocusedRowTintWithTheNoColourValue) {
   EXPECT_EQ(current_cell_colour(), other_row_colour());
 }
 
+// A cell coloured dark by the program shows its text light; a hovered cell takes the hover
+// colour, its row and column a darker tone of it.
+TEST_F(GridInputTest, CellColoursKeepTheirTextReadableAndHoverMarksTheCell) {
+  Go(name_, 1);
+  grid_.SetCells(name_, 3, "WWWWWW");
+  grid_.GetCellObj(name_, 3)->SetColor(0x800000);  // navy
+  const TRect cell = grid_.CellRect(name_, 3);
+  QImage image = widget_->RenderToImage();
+  auto shade = [&](int min, int max) {
+    return Count(image, cell, [&](QRgb p) { return qGray(p) >= min && qGray(p) <= max; });
+  };
+  EXPECT_GT(shade(200, 255), 20);  // the text, light on the dark cell
+  EXPECT_EQ(shade(0, 10), 0);
+
+  const TGridAdvanceOptions saved = GridSettings().GridAdvanceOptionsMask;
+  GridSettings().GridAdvanceOptionsMask.Include(gaoHotHoverSelection);
+  grid_.SetHotHoverSelection(true);
+  ASSERT_TRUE(grid_.HotHoverSelection);
+  SendMouse(widget_->viewport(), QEvent::MouseMove, Middle(grid_.CellRect(qty_, 2)), Qt::NoButton, Qt::NoButton);
+  image = widget_->RenderToImage();
+  auto colour_at = [&](int col, int row) {
+    const TRect r = grid_.CellRect(col, row);
+    return image.pixel(r.Left + 2, r.Top + 2);
+  };
+  EXPECT_EQ(colour_at(qty_, 2), qRgb(145, 200, 255));
+  EXPECT_EQ(colour_at(code_, 2), Rgb(DarkenColor(0xFFC891, 90)));
+  EXPECT_EQ(colour_at(qty_, 4), Rgb(DarkenColor(0xFFC891, 90)));
+  grid_.SetHotHoverSelection(false);
+  GridSettings().GridAdvanceOptionsMask = saved;
+}
+
 TEST_F(GridInputTest, FixedColourForAllPaintsTheDataCellsAsTheHeader) {
   for (int r = 1; r <= 4; ++r) grid_.SetCells(name_, r, "");
   Go(name_, 1);
@@ -570,13 +609,6 @@ TEST_F(GridInputTest, FixedColourForAllLeavesChildRowsWithoutText) {
 }
 
 
-void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
-               Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QMouseEvent e(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, buttons, mods);
-  QApplication::sendEvent(target, &e);
-}
-
-QPoint Middle(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
 // A multi-state cell shows its column's icon for its state.
 TEST(GridPaintTest, AMultiStateCellShowsItsColumnsIcons) {
@@ -668,6 +700,8 @@ TEST(GridMouseTest, DraggingTheFillHandleFillsTheSeries) {
     ASSERT_TRUE(grid.SerializerRect()->Visible);
     const TRect& handle = grid.SerializerRect()->MouseRect();
     QWidget* vp = widget.viewport();
+    std::vector<std::pair<int, int>> left;  // the cells the host hears the user leave
+    grid.OnAfterSelectCell = [&](TMarluxStringGrid&, int OldCol, int OldRow) { left.emplace_back(OldCol, OldRow); };
     SendMouse(vp, QEvent::MouseButtonPress, Middle(handle), Qt::LeftButton, Qt::LeftButton);
     EXPECT_TRUE(grid.SerializerRectDown);
     for (int row = 2; row <= 4; ++row)
@@ -676,6 +710,8 @@ TEST(GridMouseTest, DraggingTheFillHandleFillsTheSeries) {
     EXPECT_EQ(grid.GetCells(0, 2), "A010");
     EXPECT_EQ(grid.GetCells(0, 4), "A012");
     EXPECT_EQ(grid.Row(), 4);
+    EXPECT_EQ(left, (std::vector<std::pair<int, int>>{{0, 1}}));  // moved to the last filled cell as a move does
+    grid.OnAfterSelectCell = nullptr;
 
     // A right click inside a selection of several cells keeps it and the current cell.
     grid.SelectionList().Clear();
@@ -693,6 +729,62 @@ TEST(GridMouseTest, DraggingTheFillHandleFillsTheSeries) {
   GridSettings().GridAdvanceOptionsMask = saved;
 }
 
+
+// Rows picked by dragging over their numbers: the row the drag ends on becomes current as a move
+// makes it, and the host hears of it.
+TEST_F(GridInputTest, DraggingOverTheRowNumbersEndsOnTheLastRowAsAMove) {
+  for (int r = 1; r <= 4; ++r) grid_.SetCells(name_, r, "item " + std::to_string(r));
+  Go(name_, 2);
+  std::vector<int> reported;
+  grid_.OnAfterSelectRow = [&](TMarluxStringGrid&, int ARow, TMarluxGridRow*) { reported.push_back(ARow); };
+  QWidget* vp = widget_->viewport();
+  const int numbers = grid_.RowNumCol();
+  SendMouse(vp, QEvent::MouseButtonPress, Middle(grid_.CellRect(numbers, 1)), Qt::LeftButton, Qt::LeftButton);
+  SendMouse(vp, QEvent::MouseMove, Middle(grid_.CellRect(numbers, 3)), Qt::NoButton, Qt::LeftButton);
+  SendMouse(vp, QEvent::MouseButtonRelease, Middle(grid_.CellRect(numbers, 3)), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(grid_.Row(), 3);
+  EXPECT_EQ(reported, (std::vector<int>{3}));
+  grid_.OnAfterSelectRow = nullptr;
+}
+
+// A selection dragged onto the titles scrolls back to the rows above, as one dragged below the
+// last row shown scrolls on; the release stops it.
+TEST_F(GridInputTest, ADragSelectionScrollsTowardsTheEdgeItReaches) {
+  grid_.SetRowCount(60);
+  for (int r = 1; r < 60; ++r) grid_.SetCells(code_, r, std::to_string(r));
+  QWidget* vp = widget_->viewport();
+  struct Case {
+    const char* what;
+    int top;
+    std::function<QPoint()> to;
+    bool up;
+  } cases[] = {
+      {"onto the titles", 30, [&] { return Middle(grid_.CellRect(name_, 0)); }, true},
+      {"below the rows", 1, [&] { return QPoint(Middle(grid_.CellRect(name_, 1)).x(), vp->height() + 10); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    grid_.TopRow = c.top;
+    const QPoint from = Middle(grid_.CellRect(name_, c.top + 2));
+    SendMouse(vp, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(vp, QEvent::MouseMove, c.to(), Qt::NoButton, Qt::LeftButton);
+    QTest::qWait(300);
+    EXPECT_TRUE(c.up ? grid_.TopRow < c.top : grid_.TopRow > c.top) << grid_.TopRow;
+    SendMouse(vp, QEvent::MouseButtonRelease, c.to(), Qt::LeftButton, Qt::NoButton);
+    const int stopped = grid_.TopRow;
+    QTest::qWait(150);
+    EXPECT_EQ(grid_.TopRow, stopped);
+  }
+  // A grid whose rows all show does not scroll them away.
+  grid_.SetRowCount(4);
+  grid_.TopRow = grid_.FixedRows();
+  SendMouse(vp, QEvent::MouseButtonPress, Middle(grid_.CellRect(name_, 1)), Qt::LeftButton, Qt::LeftButton);
+  SendMouse(vp, QEvent::MouseMove, QPoint(Middle(grid_.CellRect(name_, 1)).x(), vp->height() - 2), Qt::NoButton,
+            Qt::LeftButton);
+  QTest::qWait(200);
+  EXPECT_EQ(grid_.TopRow, grid_.FixedRows());
+  SendMouse(vp, QEvent::MouseButtonRelease, Middle(grid_.CellRect(name_, 1)), Qt::LeftButton, Qt::NoButton);
+}
 
 TEST_F(GridWidgetTest, ClosingTheWindowDuringAFillWaitsForItsEnd) {
   QWidget window;
@@ -925,6 +1017,24 @@ TEST(GridWaitCaption, OnlyTheFramesGridAnimatesTheWindowCaption) {
   data.EndUpdate();
   pivot.EndUpdate();
   EXPECT_EQ(form.windowTitle(), "Bills");
+}
+
+// Code that knows a form but not its grids asks the first grid tied to a background query there.
+TEST(GridParentForm, TheFormsFirstQueryGridAnswersWhetherItWorks) {
+  WidgetApp();
+  QWidget form, other;
+  TMarluxStringGrid first, second, elsewhere;
+  new TMarluxGridWidget(first, &form);
+  new TMarluxGridWidget(second, &form);
+  new TMarluxGridWidget(elsewhere, &other);
+  for (TMarluxStringGrid* g : {&first, &second, &elsewhere}) g->SetConnectedThread("fill");
+  ASSERT_NE(second.ParentForm, nullptr);
+  first.BeginUpdate();
+  EXPECT_TRUE(TMarluxStringGrid::IsUpdateingByParentForm(second.ParentForm));
+  EXPECT_FALSE(TMarluxStringGrid::IsUpdateingByParentForm(elsewhere.ParentForm));
+  first.EndUpdate();
+  EXPECT_FALSE(TMarluxStringGrid::IsUpdateingByParentForm(second.ParentForm));
+  for (TMarluxStringGrid* g : {&first, &second, &elsewhere}) g->SetConnectedThread("");
 }
 
 // A form's members go in either order: a grid that goes leaves its widget showing an empty grid
