@@ -299,6 +299,8 @@ void TDc_bill_detailsList::LoadBillDetails(int BillId, const TQuery& HeaderQuery
     if (!offers->IsEmpty())
       l.SetPosOffer(offers->FieldByName("bd_orgin_Id").AsInteger(), offers->FieldByName("bd_value").AsFloat(),
                     offers->FieldByName("bd_percent").AsFloat(), offers->FieldByName("bd_gift").AsFloat());
+    // Unchecked: the user's setters refuse without discount or gift rights, and the stored offer
+    // discount would stay under the offer that is worked out again.
     if (l.bd_pofferid() != 0 && JustReload && bill.UsePosConditionDiscount()) {
       l.DoSetbd_dicountper(0);
       l.DoSetMat_Gift(0);

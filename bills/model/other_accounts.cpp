@@ -431,6 +431,7 @@ void TDC_OtherAccountsList::CalcTotals() {
   Sums([](const TDC_OtherAccounts&) { return true; }, debit, credit);
   SetMadeanTotal(debit);
   SetDaenTotal(credit);
+  // Debit first: the debited entries of a sale are its discount, as the bill's voucher books them.
   FBill->SetBreifAccVal(debit, credit);
 }
 

@@ -171,6 +171,22 @@ TEST_F(BillLineDetailsTest, OneLinePerSerial) {
   EXPECT_EQ(PaidAndGift(*c), (std::vector<std::pair<double, double>>{{2, 0}, {3, 0}}));
 }
 
+// A size the item does not use, or a sell price on an item without serials, is not kept, but
+// the host is still told, so that it shows the value the line holds.
+TEST_F(BillLineDetailsTest, ARefusedSizeOrSellPriceStillTellsTheHost) {
+  session->Options().ThereISSize = true;  // the company uses sizes; item 1 does not
+  auto b = NewBill(MakeType());
+  TDc_bill_detail& l = AddLine(*b, 1, 1, 10);
+  EventLog log;
+  log.Attach(*b);
+  l.SetSizeid(5);
+  l.Setbd_sellprice(40);
+  EXPECT_EQ(l.Sizeid(), 0);
+  EXPECT_EQ(l.bd_sellprice(), 0);
+  EXPECT_EQ(log.Count(32), 1);
+  EXPECT_EQ(log.Count(47), 1);
+}
+
 // Only a purchase that is no return takes a typed serial without its blanks.
 TEST_F(BillLineDetailsTest, ASerialIsTrimmedOnPurchasesOnly) {
   const struct {

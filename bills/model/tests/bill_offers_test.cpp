@@ -114,6 +114,27 @@ TEST_F(BillOffersTest, AValueOfferAfterABundleGaveWaySharesByQuantity) {
   EXPECT_DOUBLE_EQ(second.MatDiscount(), 3);
 }
 
+// An offer that a client may have once a week: client 1 had it two days ago on a sale, so his
+// new sale gets no gift; a bill without a client still does.
+TEST_F(BillOffersTest, AnOfferTheClientHadLatelyIsSkipped) {
+  Offer(true, 2, 1, true);
+  Exec("update pos_offers set poffer_notRepdaycount=7");
+  const int type = OfferType();
+  Exec("insert into bill (Bill_ID, Bill_Type_ID, client_id, Movement_Date, bill_uuid) values (41," +
+       std::to_string(type) + ",1,date_sub(curdate(), interval 2 day),uuid());"
+       "insert into bill_discounts (bd_bill_id, bd_bill_details_id, bd_orgin, bd_orgin_Id) values (41,0,1,1)");
+  const struct {
+    int client;
+    double gift;
+  } cases[] = {{1, 0}, {0, 1}};
+  for (const auto& c : cases) {
+    auto b = NewBill(type);
+    if (c.client != 0) b->SetClient(c.client, 0, false, false);
+    TDc_bill_detail& l = AddLine(*b, 1, 3, 10);
+    EXPECT_DOUBLE_EQ(l.UnitGift(), c.gift) << c.client;
+  }
+}
+
 TEST_F(BillOffersTest, CheckModeListsTheGiftsLeftToChoose) {
   auto b = NewBill(OfferType());
   TDc_bill_detail& l = AddLine(*b, 1, 7, 10);  // no offer yet: the line stays as it is
