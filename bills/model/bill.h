@@ -613,7 +613,7 @@ class TDc_bill {
   std::string RemainRowsSql(const TDc_bill_detail& l, const std::string& previous, bool has_store, bool R, int IO,
                             bool CheckForRef, bool JustForCheck) const;
   TDc_bill_detail* SplitLineForRow(TDc_bill_detail& line, double row_amount, double row_count);
-  void GroupSerialRun(int start, int end);
+  void GroupSerialRun(const std::vector<int>& positions);  // ascending positions of the run
   void UngroupSerialLines();
   // Header defaults (bill_header.cpp).
   void ApplyClientDefaults();

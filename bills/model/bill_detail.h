@@ -365,6 +365,8 @@ class TDc_bill_detail : public TDC_CustomBillDetails, public TBillEventSource {
   // The answers text (item names of the chosen answers) kept before the first line feed of the
   // notes, and the modifier text after it.
   std::string SelectQuestions() const;
+  // The answer names of that text; split at commas only, as an item name may hold blanks.
+  std::vector<std::string> SelectQuestionNames() const;
   void SetSelectQuestions(const std::string& v);
   std::string GetModifierStr() const;
   void SetModifierStr(const std::string& v);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "common/comma_text.h"
 #include "common/numbers.h"
 #include "common/sql_text.h"
 #include "bills/model/bill.h"
@@ -429,19 +428,15 @@ void TDc_bill_detail::SetDefaultPrice(bool ASetPriceForConsumedMat) {
   a.ASourceId = FSourceid;
   a.APercentId = FPercentid;
   double p = TDc_bill::GetDefaultItemPriceForBill(*Fsession, a);
-  const std::string answers = SelectQuestions();
-  if (!answers.empty()) {
-    Tconnection& c = Fsession->Connection();
-    for (const std::string& answer : CommaTextItems(answers)) {
-      auto q = c.CreateQuery();
-      SqlLines& s = q->SQL();
-      s.Add("select");
-      s.Add("round(((sqd_pricechange*currency.Cur_Equal) / if(currency.cur_id=" + std::to_string(FBill->cur_id()) +
-            ",currency.Cur_Equal," + SqlFloatStr(FBill->Cur_Equal()) + ")),4) as sqd_pricechange ");
-      AddAnswerLookup(s, answer);
-      q->Open();
-      if (!q->IsEmpty()) p += q->FieldByName("sqd_pricechange").AsFloat();
-    }
+  for (const std::string& answer : SelectQuestionNames()) {
+    auto q = Fsession->Connection().CreateQuery();
+    SqlLines& s = q->SQL();
+    s.Add("select");
+    s.Add("round(((sqd_pricechange*currency.Cur_Equal) / if(currency.cur_id=" + std::to_string(FBill->cur_id()) +
+          ",currency.Cur_Equal," + SqlFloatStr(FBill->Cur_Equal()) + ")),4) as sqd_pricechange ");
+    AddAnswerLookup(s, answer);
+    q->Open();
+    if (!q->IsEmpty()) p += q->FieldByName("sqd_pricechange").AsFloat();
   }
   DoSetPrice(p);
 }

@@ -459,6 +459,7 @@ int TDc_bill::GetBillStat(Tu_session& session, int ABillID, double& ATotalPyment
   s.Add("," + digits + "))),0) ");
   for (const char* line : {"", "  as pval,", "payment_val,"}) s.Add(line);
   s.Add(total + " ,");
+  // The total column of the stock object reads bill_type.per_level, hence the join of the type.
   for (const char* line : {"Pay_Type", ",max(if(br_fbn_id=bill.Bill_Bonds_ID,br_sbn_id,br_fbn_id)) as lastbn",
                            "FROM `bill`", "inner join currency on (currency.cur_id=bill.cur_id)",
                            "inner join bill_type on (bill_type.BType_ID=bill.Bill_Type_ID)"})

@@ -460,22 +460,25 @@ void TDc_bill::groupMatbySn(bool GroupSn) {
            a.Sizeid() == b.Sizeid() && a.Sourceid() == b.Sourceid() && a.Percentid() == b.Percentid() &&
            a.NetPrice() == b.NetPrice();
   };
-  // Runs of consecutive serial lines, found from the last line up; each is grouped in turn, so
-  // the runs above keep their positions.
+  // Runs found from the last line up: a serial line joins the run, and only a line before it of
+  // another item, store, specification or net price closes it (a line of the item without a
+  // serial stays out of the group but between its members). Each run is grouped when it
+  // closes, so the lines above keep their positions.
+  std::vector<int> run;
   for (int i = list.Count() - 1; i >= 0; --i) {
-    if (!serial(i)) continue;
-    const int end = i;
-    while (i > 0 && serial(i - 1) && same(i - 1, i)) --i;
-    if (end > i) GroupSerialRun(i, end);
+    if (serial(i)) run.insert(run.begin(), i);
+    if (i > 0 && same(i - 1, i)) continue;
+    if (run.size() > 1) GroupSerialRun(run);
+    run.clear();
   }
 }
 
-void TDc_bill::GroupSerialRun(int start, int end) {
+void TDc_bill::GroupSerialRun(const std::vector<int>& positions) {
   TDc_bill_detailsList& list = *bill_detailsList_;
   std::vector<TDc_bill_detail*> run;
-  for (int k = start; k <= end; ++k) run.push_back(&list.GetItem(k));
+  for (int k : positions) run.push_back(&list.GetItem(k));
   TDc_bill_detail& group = *run.front()->duplicate(true);
-  list.FList.insert(list.FList.begin() + start, list.Release(list.IndexOf(&group)));
+  list.FList.insert(list.FList.begin() + positions.front(), list.Release(list.IndexOf(&group)));
   group.Fm_sn.clear();
   std::string serials;
   for (size_t k = 0; k < run.size(); ++k) {

@@ -96,6 +96,7 @@ bool TDc_bill::CheckSellLimits(TDc_bill_detail* ASpecialItem) {
   const bool vat_kind = k == 1 || k == 2 || k == 3 || k == 17 || k == 18;
   for (int i = 0; i < bill_detailsList_->Count(); ++i) {
     TDc_bill_detail& l = bill_detailsList_->GetItem(i);
+    // A line checking itself is not failed by the prices of the other lines.
     if (one && &l != ASpecialItem) continue;
     if (l.Material_ID <= 0 || l.Amount() <= 0 || l.ProcessParent) continue;
     if (o.User_HaveSellLimit) {

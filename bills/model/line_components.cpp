@@ -161,6 +161,7 @@ void TDc_bill_detail::AddProcessDetails(int Proc_ID, double SubPrAmt, bool AddEx
       AddProcessItem(detail_line_components::RowOf(*q, q->FieldByName("prd_type").AsInteger()), SubPrAmt,
                      q->FieldByName("Material_Ammount").AsFloat());
   }
+  // Sub-assemblies are flattened even when the assembly has no plain component of its own.
   auto subs = c.CreateQuery();
   SqlLines& t = subs->SQL();
   for (const char* line : {"SELECT", "  process_details.*", "  ,units.ut_equal", "FROM", "  process_details",
@@ -331,6 +332,13 @@ void TDc_bill_detail::SetNotesParts(const std::string& answers, const std::strin
   SetAcc_Notes(answers + "\n" + (!answers.empty() && !modifiers.empty() ? "," : "") + modifiers);
 }
 
+std::vector<std::string> TDc_bill_detail::SelectQuestionNames() const {
+  TStrings names;
+  const std::string answers = SelectQuestions();
+  if (!answers.empty()) SplitByDelimiter(names, answers, ",");
+  return names;
+}
+
 void TDc_bill_detail::SetSelectQuestions(const std::string& v) { SetNotesParts(v, GetModifierStr()); }
 
 void TDc_bill_detail::SetModifierStr(const std::string& v) { SetNotesParts(SelectQuestions(), v); }
@@ -396,12 +404,7 @@ void TDc_bill_detail::LoadSelectQuestionsAndModifiers() {
       ModifiersArr.push_back({m.Modifier->modifier_id(), m.MOdifierQuestion ? m.MOdifierQuestion->ModifierQuestion_id() : 0});
     }
   }
-  const std::string answers = SelectQuestions();
-  if (answers.empty()) return;
-  // Split at commas only: an item name may hold blanks.
-  TStrings names;
-  SplitByDelimiter(names, answers, ",");
-  for (const std::string& name : names) {
+  for (const std::string& name : SelectQuestionNames()) {
     auto q = Fsession->Connection().CreateQuery();
     SqlLines& s = q->SQL();
     s.Add("select select_question_det.sqd_id");

@@ -307,6 +307,34 @@ TEST_F(BillLineDetailsTest, NotesHoldAnswersAndModifiers) {
   EXPECT_FALSE(l.AddSelectQuestion(1));  // not assembled
 }
 
+// The answer "extra cheese" (item 13, +4) to a select question on the meal 7: its name holds a
+// blank, which must not split it when the line is priced again or its answers are read back.
+TEST_F(BillLineDetailsTest, AnAnswerKeepsItsPriceChangeWhenTheLineIsPricedAgain) {
+  Exec("INSERT INTO material (Material_id, Material_code, Material_aname, Material_ename, cur_id, Material_Class_ID,"
+       " per_level, mat_isfrez, Material_expired_Date, is_pr, material_hassn, mat_usevatper, mat_usevat, material_uuid)"
+       " VALUES (13,'I13','extra cheese','extra cheese',1,1,0,'N','N','N','N','Y','N',uuid());"
+       "INSERT INTO units (Ut_Id, ut_name, Ut_Mat_ID, Ut_Equal, Ut_Sell_Price, Ut_BuyPrice, ut_barcode, ut_uuid)"
+       " VALUES (13,'piece',13,1,1,1,'',uuid());"
+       "INSERT INTO select_question (sq_ID, sq_Name, sq_eName) VALUES (1,'extras','extras');"
+       "INSERT INTO select_question_det (sqd_id, sq_ID, sqd_mat_ID, sqd_unit_id, sqd_MatQuant, sqd_pricechange)"
+       " VALUES (1,1,13,13,1,4);"
+       "INSERT INTO select_question_mats (sq_ID, sqm_mat_ID, sqm_mat_type) VALUES (1,7,1);");
+  auto b = NewBill(MakeType());
+  TDc_bill_detail& l = AddLine(*b, 7, 1, 0);
+  l.Is_Process = true;
+  l.SetDefaultPrice(false);
+  const double plain = l.Price();
+  ASSERT_TRUE(l.AddSelectQuestion(1));
+  EXPECT_EQ(l.SelectQuestions(), "extra cheese");
+  EXPECT_DOUBLE_EQ(l.Price(), plain + 4);
+  l.SetDefaultPrice(false);
+  EXPECT_DOUBLE_EQ(l.Price(), plain + 4);
+  l.LoadSelectQuestionsAndModifiers();
+  EXPECT_EQ(l.SelectQuestionArr, IntArray{1});
+  Exec("delete from select_question_mats; delete from select_question_det; delete from select_question;"
+       "delete from units where Ut_Id=13; delete from material where Material_id=13;");
+}
+
 class ModifierTemplateTest : public BillLineDetailsTest {
  protected:
   void SetUp() override {

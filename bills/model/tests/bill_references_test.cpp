@@ -171,6 +171,28 @@ TEST_F(BillReferencesTest, SerialLinesGroupAndComeBackInOrder) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(b->bill_detailsList().GetItem(i).m_sn(), "A" + std::to_string(i + 1));
 }
 
+// A line of the serial item without a serial between two serial lines only stays out of the
+// group; a line of another item closes the run.
+TEST_F(BillReferencesTest, OnlyAnotherItemClosesARunOfSerialLines) {
+  struct Case {
+    int middle_item;
+    std::vector<std::string> grouped;  // serial numbers of the lines after grouping
+  } cases[] = {{4, {"A1-A2", ""}}, {1, {"A1", "", "A2"}}};
+  for (const Case& c : cases) {
+    auto b = NewBill(MakeType());
+    const std::pair<int, const char*> lines[] = {{4, "A1"}, {c.middle_item, ""}, {4, "A2"}};
+    for (const auto& [item, sn] : lines) {
+      TDc_bill_detail& l = AddLine(*b, item, 1, 100);
+      l.material_hassn = item == 4;
+      l.Setm_sn(sn);
+    }
+    b->groupMatbySn(true);
+    std::vector<std::string> serials;
+    for (int i = 0; i < b->bill_detailsList().Count(); ++i) serials.push_back(b->bill_detailsList().GetItem(i).m_sn());
+    EXPECT_EQ(serials, c.grouped) << c.middle_item;
+  }
+}
+
 TEST_F(BillReferencesTest, TheStoreOfABranch) {
   Exec("insert into storage (Storage_ID, Storage_Name, Storage_father_ID, storage_uuid) values "
        "(3,'three',0,uuid()),(4,'four',0,uuid());"
