@@ -154,6 +154,14 @@ TEST_F(ClientTest, CustomersShareOneAccountUnderTheOptionAndTheFirstOneNamesIt) 
   ASSERT_TRUE(second.SaveData(true));
   EXPECT_EQ(Row("select count(*) from a_options where OP_Var='DEF_clientsAcc'"), "1");  // written once
   session->Options().UseSameAccForClients = false;
+
+  // The next login of any station reads the shared account back.
+  auto station = NewStation();
+  station->Options().LoadCompanyOptions(false);
+  EXPECT_EQ(station->Options().AllClientsAcc, 100);
+  station->Options().UseSameAccForClients = true;
+  TDC_Client third(*station);
+  EXPECT_EQ(third.Client_Acc_ID, 100);
 }
 
 TEST_F(ClientTest, MovingToAnotherAccountWithMoneyMovesNeedsAYes) {
