@@ -252,7 +252,9 @@ BEGIN
     (SELECT OP_Value FROM a_options WHERE OP_Var='AGiftAccId') AS `GV_OPtion_AGiftAccId`,
     (SELECT OP_Value FROM a_options WHERE OP_Var='SupAcc') AS `GV_Option_SupAcc`,
     (SELECT OP_Value FROM a_options WHERE OP_Var='ClientAcc') AS `GV_Option_ClientAcc`,
-    (SELECT OP_Value FROM a_options WHERE OP_Var='AllClientsAcc') AS `GV_Option_AllClientsAcc`,
+    -- the client card names the shared customer account under DEF_clientsAcc
+    COALESCE(NULLIF((SELECT OP_Value FROM a_options WHERE OP_Var='AllClientsAcc'), '0'),
+             (SELECT OP_Value FROM a_options WHERE OP_Var='DEF_clientsAcc')) AS `GV_Option_AllClientsAcc`,
     (SELECT OP_Value FROM a_options WHERE OP_Var='DefDiscount') AS `GV_Option_DefDiscount`,
     (SELECT OP_Value FROM a_options WHERE OP_Var='fastpayDiscount') AS `GV_Option_fastpayDiscount`,
     (SELECT OP_Value FROM a_options WHERE OP_Var='cost4aacc') AS `GV_Option_cost4aacc`,

@@ -138,6 +138,7 @@ void TDC_acc_chart::Set_prev_acc() {
 std::string TDC_acc_chart::GeneratCode(int Pid, Tconnection& conn) {
   std::string code;
   if (Pid == -1) {
+    // The parent column is not null: top accounts hold 0 there.
     const SqlLines top{"select max(acc_code)+1 as Mcode", "from acc_account", "where",
                        "isnull(acc_fatheracc) or acc_fatheracc=0"};
     code = conn.RunSelect(top.Text(), Variant("")).ToString();

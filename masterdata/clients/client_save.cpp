@@ -1,6 +1,7 @@
 // The client card's rules, its save with the ledger account and client accounts that follow
 // the client, and its delete.
 #include "common/comma_text.h"
+#include "common/numbers.h"
 #include "common/sql_text.h"
 #include "common/text_util.h"
 #include "core/db/connection.h"
@@ -68,8 +69,11 @@ bool TDC_Client::CheckData() {
     return true;
   }
   if (UsesSameAccForClients() && !AutoGenerateClientAccount && o.AllClientsAcc == 0 && Client_Acc_ID != 0) {
-    s.Options().SaveOption("DEF_clientsAcc", std::to_string(Client_Acc_ID));
-    s.Options().AllClientsAcc = Client_Acc_ID;
+    // Another station may have named it since this one logged in; the client saves run one at
+    // a time under the names lock, so the stored option read here is the one that holds.
+    const int stored = StrToIntSafe(s.Options().GetOption("DEF_clientsAcc", "0", "a_options"), 0);
+    if (stored == 0) s.Options().SaveOption("DEF_clientsAcc", std::to_string(Client_Acc_ID));
+    s.Options().AllClientsAcc = stored != 0 ? stored : Client_Acc_ID;
   }
   if (!AutoGenerateClientAccount && Client_Acc_ID == 0) RefuseCard(1507, TermText(3248));
   return true;

@@ -7,6 +7,7 @@
 #include "common/utf8.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
+#include "core/db/server_lock.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
 #include "masterdata/custom_fields/custom_field.h"
@@ -161,6 +162,10 @@ void TDc_CustomField::NumberNewColumn() {
 
 bool TDc_CustomField::SaveData(OPerationMode mode) {
   if (CustomFields_Type != 8) CustomFields_SearchTag = 0;
+  // One definition save at a time: the name check and the next column number must see the
+  // definition another station is writing, and its column is made by statements that end any
+  // transaction (a row lock would not last).
+  const TServerLock in_line(Fsession.Connection(), "custom_fields");
   CheckName(mode);
   if (mode != MyInsert && (!ConfirmChange("CustomFields_Type", CustomFields_Type) ||
                            !ConfirmChange("CustomFields_CardID", CustomFields_CardID)))

@@ -127,6 +127,8 @@ bool TDc_CustomForm::SaveData(OPerationMode mode, bool ACheckData, bool AddToPtp
     if (mode == MyInsert) AddIdToPermission_details(Fsession.user(), kCustomFormPermission, fm_id);
     tx.Commit();
   }
+  // Only a user form's table is made here: a system table that is missing comes with the
+  // upgrade step of its module, which would skip a table of the same name made beforehand.
   if (fm_id > 0 && CanEdit() && !Fsession.Connection().CheckTableIfExists(fm_tbname)) CreateUserTable();
   return true;
 }

@@ -154,6 +154,37 @@ TEST_F(ClientTest, CustomersShareOneAccountUnderTheOptionAndTheFirstOneNamesIt) 
   ASSERT_TRUE(second.SaveData(true));
   EXPECT_EQ(Row("select count(*) from a_options where OP_Var='DEF_clientsAcc'"), "1");  // written once
   session->Options().UseSameAccForClients = false;
+
+  // The next login of any station reads the shared account back.
+  auto station = NewStation();
+  station->Options().LoadCompanyOptions(false);
+  EXPECT_EQ(station->Options().AllClientsAcc, 100);
+  station->Options().UseSameAccForClients = true;
+  TDC_Client third(*station);
+  EXPECT_EQ(third.Client_Acc_ID, 100);
+}
+
+TEST_F(ClientTest, AStationThatLoggedInBeforeTheSharedAccountWasNamedKeepsIt) {
+  Exec("insert into acc_account (Acc_Id, Acc_Code, Acc_Name, Acc_FatherAcc, cur_id, acc_uuid) values "
+       "(300,'13','Other',100,1,uuid())");
+  auto early = NewStation();  // logged in while no shared account was named
+  for (Tu_session* s : {session.get(), early.get()}) {
+    s->Options().UseSameAccForClients = true;
+    s->Options().AllClientsAcc = 0;
+    s->Options().ClientAcc = 100;
+  }
+  TDC_Client first(*session);
+  first.Client_Name = "First";
+  first.Client_Acc_ID = 100;
+  ASSERT_TRUE(first.SaveData(true));
+
+  TDC_Client second(*early);
+  second.Client_Name = "Second";
+  second.Client_Acc_ID = 300;  // its user picks another account
+  ASSERT_TRUE(second.SaveData(true));
+  EXPECT_EQ(Row("select OP_Value from a_options where OP_Var='DEF_clientsAcc'"), "100");
+  EXPECT_EQ(early->Options().AllClientsAcc, 100);
+  session->Options().UseSameAccForClients = false;
 }
 
 TEST_F(ClientTest, MovingToAnotherAccountWithMoneyMovesNeedsAYes) {

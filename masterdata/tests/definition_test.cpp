@@ -1,4 +1,8 @@
 // Saving custom-field definitions: column numbers, sibling cards, confirmations and checks.
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "masterdata/custom_fields/custom_field_definition.h"
 #include "masterdata/custom_fields/custom_fields.h"
 #include "masterdata/tests/custom_fields_fixture.h"
@@ -76,6 +80,44 @@ TEST_F(DefinitionTest, TypeAndCardChangesAreConfirmedOneByOne) {
   answer = 1;
   ASSERT_TRUE(d.SaveData(Myedit));
   EXPECT_EQ(asked.size(), 2u);
+}
+
+// Each new definition takes a column of its own, and a name once, while stations add fields to
+// one card at the same time.
+TEST_F(DefinitionTest, StationsDefiningFieldsOfOneCardAtOnceGetColumnsOfTheirOwn) {
+  constexpr int kStations = 3, kEach = 6;
+  std::vector<std::unique_ptr<Tu_session>> stations;
+  for (int t = 0; t < kStations; ++t) stations.push_back(NewStation());
+  std::atomic<int> ready{0}, saved{0}, refused{0}, failed{0};
+  std::string first_error;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kStations; ++t)
+    threads.emplace_back([&, t] {
+      ++ready;
+      while (ready < kStations) std::this_thread::yield();
+      for (int i = 0; i < kEach; ++i) {
+        for (const std::string& name : {"field " + std::to_string(t) + "-" + std::to_string(i), std::string("shared")}) {
+          TDc_CustomField d(*stations[t]);
+          d.CustomFields_CardID = 14;
+          d.CustomFields_Name = name;
+          d.CustomFields_Type = 1;
+          try {
+            if (d.SaveData(MyInsert)) ++saved;
+          } catch (const EAccountException& e) {
+            if (e.ErrCode() == 9002) ++refused;
+            else if (++failed == 1) first_error = e.what();
+          } catch (const std::exception& e) {
+            if (++failed == 1) first_error = e.what();
+          }
+        }
+      }
+    });
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(failed, 0) << first_error;
+  EXPECT_EQ(saved, kStations * kEach + 1);  // "shared" once, refused as repeated afterwards
+  EXPECT_EQ(refused, kStations * kEach - 1);
+  EXPECT_EQ(Text("select count(distinct CustomFields_FieldName) from custom_fields where CustomFields_CardID=14"),
+            std::to_string(kStations * kEach + 1));
 }
 
 TEST_F(DefinitionTest, RefusedDefinitions) {
