@@ -1,3 +1,5 @@
+-- #version 2 (raise it with every change of this file: a company runs the routines again only
+-- when the version of its packaged file is above the one it stored)
 -- Stored routines of a company database. Business code calls them by name; each keeps the
 -- argument order and the output its callers read. Routines that take a table name check it
 -- against a plain identifier pattern before it reaches a statement, since the name arrives as

@@ -14,6 +14,9 @@ namespace quenda {
 // The names of the files, in the order they are written.
 const std::vector<std::string>& PackagedFileNames();
 
+// The version "accspro.dll" carries: the "-- #version" line that opens the routines' text.
+int CompanyRoutinesVersion();
+
 // Writes every file into `dir` (ending with a separator), replacing what is there.
 void WritePackagedFiles(const std::string& dir);
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/hash.h"
 #include "core/db/script.h"
+#include "maintenance/schema/packaged_files.h"
 #include "maintenance/schema/schema_files.h"
 #include "testsupport/scratch_db.h"
 
@@ -140,6 +142,16 @@ TEST_F(CompanySchema, AuthenticateAcceptsTheRightPasswordAndRefusesTheRest) {
   EXPECT_EQ(CallForRes("call acc_authenticate('','" + sql_.Scalar("select upper(md5('pw'))") +
                        "',0,1,null,1,'PC1',1,@res,@b)"),
             "20");
+}
+
+// A company runs the routines again only when their packaged file's version is above the one it
+// stored, so a change of their text that keeps the version never reaches an existing company.
+TEST(CompanyRoutines, TheirVersionMovesWithTheirText) {
+  constexpr int kVersion = 2;
+  constexpr const char* kDigest = "81BCDB2AF397BB99C25D76A762737088";
+  EXPECT_EQ(CompanyRoutinesVersion(), kVersion);
+  EXPECT_EQ(Md5HexUpper(SchemaFileText(kCompanyRoutines)), kDigest)
+      << "company_routines.sql changed: raise its #version line, then put the version and the new digest here";
 }
 
 TEST(CompanyRoutines, AuthenticateHonoursWorkingDaysOnceTheUpgradeAddsThem) {

@@ -6,6 +6,7 @@
 
 #include "core/app/marlux_application.h"
 #include "core/types/account_exception.h"
+#include "maintenance/schema/packaged_files.h"
 #include "maintenance/schema/schema_files.h"
 #include "maintenance/upgrade/account_update.h"
 #include "maintenance/upgrade/company_upgrade.h"
@@ -81,13 +82,23 @@ TEST_F(CompanyUpdate, EmptyDatabaseRunsAndRecordsEveryStep) {
   EXPECT_EQ(last_available_, 201);
   EXPECT_EQ(Scalar("select group_concat(concat(OP_Var,'=',OP_Value) order by OP_Var) from a_options "
                    "where OP_Var like 'acc\\_%'"),
-            "acc_permfilever=2,acc_sprofilever=1");
+            "acc_permfilever=2,acc_sprofilever=" + std::to_string(CompanyRoutinesVersion()));
   EXPECT_EQ(Scalar("select privilege_name from user_privileges"), "p1");
 
   EXPECT_TRUE(Upgrade(registry));  // at level 201 nothing runs, the same files do not run again
   EXPECT_EQ(Ran(), "");
   EXPECT_EQ(Levels(), "198,199,201");
   EXPECT_EQ(Scalar("select count(*) from user_privileges"), "1");
+
+  // A company that stored an older version of the routines gets the program's own again.
+  conn_->execute_script("drop procedure acc_getoptions; update a_options set OP_Value='1' "
+                        "where OP_Var='acc_sprofilever'");
+  EXPECT_TRUE(Upgrade(registry));
+  EXPECT_EQ(Scalar("select count(*) from information_schema.routines where routine_schema=database() "
+                   "and routine_name='acc_getoptions'"),
+            "1");
+  EXPECT_EQ(Scalar("select OP_Value from a_options where OP_Var='acc_sprofilever'"),
+            std::to_string(CompanyRoutinesVersion()));
 }
 
 TEST_F(CompanyUpdate, FailingStepStopsTheRunAndRunsAgainNextTime) {

@@ -7,6 +7,7 @@
 
 #include "maintenance/upgrade/account_m_update.h"
 #include "maintenance/upgrade/account_update.h"
+#include "maintenance/schema/packaged_files.h"
 #include "maintenance/upgrade/testing/template_db.h"
 #include "testsupport/scratch_db.h"
 
@@ -19,7 +20,7 @@ TEST(CompanyTemplate, IsUpgradedThroughEveryRegisteredStep) {
             std::to_string(TDC_Account_update::Registry().size()));
   EXPECT_EQ(sql.Scalar("select group_concat(concat(OP_Var,'=',OP_Value) order by OP_Var) from a_options "
                        "where OP_Var like 'acc%filever'"),
-            "acc_permfilever=1,acc_sprofilever=1");
+            "acc_permfilever=1,acc_sprofilever=" + std::to_string(CompanyRoutinesVersion()));
   EXPECT_EQ(sql.Scalar("select count(*) from information_schema.routines where routine_schema=database() "
                        "and routine_name in ('acc_GetOption','acc_SaveOption','Acc_GetStrbyIndex')"),
             "3");
