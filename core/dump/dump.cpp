@@ -204,7 +204,7 @@ bool Tdump::RestoreFromSource(const std::function<TTextSource()>& open, std::uin
     TDumpParser load = Parser(confined_to_, known, script_bytes);
     std::uint64_t again = 0;
     if (!ParseInWindows(open(), kStreamPiece, load, again,
-                        [&](TDumpStatement&& statement) { loader.Run(statement, load.Sessions()); }))
+                        [&](TDumpStatement&& statement) { loader.Run(std::move(statement), load.Sessions()); }))
       LoadRefused(load);
     loader.Finish();
   });
@@ -351,7 +351,7 @@ void Tdump::RestoreStreams(const TMarluxBackupFile& file, const TStreamChecks& c
     std::uint64_t bytes = 0;
     for (int i = 0; i < count; ++i) {
       if (!ParseStream(file, i, Spaced(file, i), load, bytes,
-                       [&](TDumpStatement&& statement) { loader.Run(statement, load.Sessions()); }))
+                       [&](TDumpStatement&& statement) { loader.Run(std::move(statement), load.Sessions()); }))
         LoadRefused(load);
       progress(i);
     }

@@ -64,10 +64,11 @@ class Tdump {
 
   explicit Tdump(TBackupFileSettings file_settings = {});
 
-  // What a confined restore holds besides the bytes of its file, however far its streams unpack:
-  // its window (the longest statement, 16 MB, and a piece), the statement built from it, and
-  // what the loader's connections have queued (16 MB and the last statement), with room for the
-  // connections' own buffers.
+  // What a confined restore holds besides the bytes of its file, however far its streams unpack
+  // and however long its statements are: its window (the longest statement, 16 MB, and two
+  // pieces), the statement built from it (rows written anew become it where they stand), and
+  // what the loader's connections have queued (16 MB, or one statement longer than that), with
+  // room for the connections' own buffers and for what the allocator keeps of statements freed.
   static constexpr std::size_t kHeldBytes = std::size_t{80} << 20;
 
   Tconnection* Connection() const { return connection_; }

@@ -56,17 +56,17 @@ TDumpLoader::TDumpLoader(const ConnectionSettings& settings, int connections, st
 
 TDumpLoader::~TDumpLoader() = default;
 
-void TDumpLoader::Run(const TDumpStatement& statement, const std::vector<TDumpSession>& sessions) {
+void TDumpLoader::Run(TDumpStatement&& statement, const std::vector<TDumpSession>& sessions) {
   if (statement.session != session_) {
     const TDumpSession& s = sessions.at(statement.session);
     lanes_->Session("SET NAMES " + (s.charset.empty() ? charset_ : s.charset) +
                     ", time_zone = " + SqlQuotedStr(s.time_zone.empty() ? time_zone_ : s.time_zone));
     session_ = statement.session;
   }
-  if (const auto* rows = std::get_if<TDumpRows>(&statement.what)) {
+  if (auto* rows = std::get_if<TDumpRows>(&statement.what)) {
     std::string table = dump_load::LowerName(rows->table);
     const bool spread = spread_.count(table) > 0;
-    lanes_->Rows(table, spread, DumpRowsSql(*rows));
+    lanes_->Rows(table, spread, DumpRowsSql(std::move(*rows)));
     return;
   }
   lanes_->Serial(DumpStatementSql(statement));

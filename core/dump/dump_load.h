@@ -38,7 +38,7 @@ class TDumpLoader {
   TDumpLoader& operator=(const TDumpLoader&) = delete;
 
   // Queues or runs one statement; `sessions`: the parser's. Errors raise here or from Finish.
-  void Run(const TDumpStatement& statement, const std::vector<TDumpSession>& sessions);
+  void Run(TDumpStatement&& statement, const std::vector<TDumpSession>& sessions);
   void Finish();
 
  private:

@@ -16,9 +16,10 @@ namespace quenda {
 
 namespace {
 
-// Bytes of statements queued (the running ones among them) before the one who queues waits:
+// Bytes of statements queued (the running ones among them) that one more may not take past:
 // what a restore holds besides its window. Some statements of the writer's size for every
-// connection keep them all busy.
+// connection keep them all busy; a statement longer than what is left waits until the queue is
+// empty, so that long statements are held one at a time.
 constexpr std::size_t kQueueBytes = 16u << 20;
 
 }  // namespace
@@ -148,7 +149,7 @@ struct TStatementLanes::Impl {
 
   void Queue(Lane& lane, std::string statement) {
     std::unique_lock lock(mutex);
-    changed.wait(lock, [&] { return error || queued < kQueueBytes; });
+    changed.wait(lock, [&] { return error || queued == 0 || queued + statement.size() <= kQueueBytes; });
     if (error) {
       lock.unlock();
       Raise();

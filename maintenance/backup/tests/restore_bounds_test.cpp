@@ -492,8 +492,9 @@ void WriteFiller(std::uint64_t bytes, const std::function<void(std::string_view)
 // A stream that unpacks to gigabytes is read a window at a time: a file whose first statement
 // runs on for gigabytes is refused once it passes the longest a statement may be, and a file
 // whose rows come after hundreds of megabytes of statements that change nothing restores, of the
-// current generation and of the previous one. None holds more than a fixed budget besides its
-// file's bytes, whatever the stream unpacks to.
+// current generation and of the previous one, as does one of hundreds of megabytes of rows in
+// statements of 15 MB. None holds more than a fixed budget besides its file's bytes, whatever
+// the stream unpacks to and however long its statements are.
 TEST_F(RestoreBoundsTest, AStreamThatUnpacksToGigabytesIsReadInAFixedWindow) {
   Backup();
   TMarluxBackupFile real;
@@ -524,6 +525,32 @@ TEST_F(RestoreBoundsTest, AStreamThatUnpacksToGigabytesIsReadInAFixedWindow) {
     SavePackedFile(text, path, real.Params());
     return path;
   };
+  // the dump with a table whose rows come in statements near the longest a statement may be,
+  // their values apart, so that the restore writes them anew
+  auto long_rows = [&](const std::string& name) {
+    const std::string path = DataPath() + name;
+    TMarluxBackupFile f;
+    f.Params() = real.Params();
+    f.NewFile(path);
+    f.BeginStream(real.StreamName(0));
+    f.WriteStream(dump + "CREATE TABLE `wide` (\n  `id` int(11) NOT NULL,\n  `s` text,\n  PRIMARY KEY (`id`)\n) "
+                         "ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;\r\n");
+    std::mt19937 random(7);
+    const std::string pad(1000, 'x');
+    char number[24];
+    for (int statement = 0, id = 0; statement < 20; ++statement) {
+      std::string text = "INSERT INTO `wide` VALUES ";
+      while (text.size() < (std::size_t{15} << 20)) {
+        std::snprintf(number, sizeof number, "%08x%08x", static_cast<unsigned>(random()), static_cast<unsigned>(random()));
+        text += (text.back() == ' ' ? "(" : ", (") + std::to_string(++id) + ", '" + pad + number + "')";
+      }
+      f.WriteStream(text + ";\r\n");
+    }
+    f.EndStream();
+    for (int i = 1; i < real.StreamCount(); ++i) f.AddStream(real.LoadStream(i), real.StreamName(i));
+    f.CloseFile();
+    return path;
+  };
   const int a = Target();
   const std::string company = Whole(target_db_);
   struct Case {
@@ -531,7 +558,8 @@ TEST_F(RestoreBoundsTest, AStreamThatUnpacksToGigabytesIsReadInAFixedWindow) {
     int code;
   } cases[] = {{crafted("unclosed.pbak", "/*", std::uint64_t{2} << 30), 210},
                {crafted("filled.pbak", "", std::uint64_t{512} << 20), 0},
-               {previous("filled_previous.pbak", std::uint64_t{256} << 20), 0}};
+               {previous("filled_previous.pbak", std::uint64_t{256} << 20), 0},
+               {long_rows("long_rows.pbak"), 0}};
   for (const Case& c : cases) {
     ForgetSafetyCopies();
     const std::uint64_t before = ResetPeak();
