@@ -23,73 +23,13 @@
 #include "core/dump/restore_account.h"
 #include "core/service/callback.h"
 #include "core/types/term_text.h"
-#include "maintenance/backup/tests/backup_fixture.h"
+#include "maintenance/backup/tests/restore_fixture.h"
 #include "testsupport/peak_memory.h"
 
 namespace quenda::test {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The triggers of `db` with their statements.
-std::string Triggers(const std::string& db) {
-  std::string text;
-  for (const Row& r : RawSql(db).Query("select trigger_name, action_statement from information_schema.triggers "
-                                       "where trigger_schema=database() order by trigger_name"))
-    text += *r[0] + ": " + r[1].value_or("") + "\n";
-  return text;
-}
-
-// The company's own triggers, which keep the accounts' balances.
-std::string OwnTriggers(const std::string& db) {
-  return RawSql(db).Scalar("select count(*) from information_schema.triggers where trigger_schema=database() and "
-                           "trigger_name like 'acc\\_%\\_balance\\_%'");
-}
-
-class RestoreBoundsTest : public BesideOtherCompanyTest {
- protected:
-  void TearDown() override {
-    TMyConnection::SetConnectObserver(nullptr);
-    SetRestoreTime("", "");
-    BesideOtherCompanyTest::TearDown();
-  }
-  // The time a restore may take, as an installation sets it.
-  void SetRestoreTime(const std::string& seconds, const std::string& per_mb = "0") {
-    const std::string ini = session_->ini_option().GetInitFilePath();
-    TIni_option::SaveVal("Account", "RestoreSeconds", seconds, ini);
-    TIni_option::SaveVal("Account", "RestoreSecondsPerMB", per_mb, ini);
-  }
-  // Safety copies are named by the company and the minute: a restore of a company again within
-  // the minute would find its name taken.
-  static void ForgetSafetyCopies() {
-    std::error_code ec;
-    fs::remove_all(TBackup::DataFolder() + "temporary", ec);
-  }
-  // Calls `f` at every connection of a company's restore account.
-  static void OnRestoreAccount(std::function<void()> f) {
-    TMyConnection::SetConnectObserver([f = std::move(f)](TMyConnection& c) {
-      if (c.Settings().user.starts_with("qrestore_")) f();
-    });
-  }
-  // Makes a restore fail just after the drop: the server is lost to the first connection that
-  // loads the rows (the restore account's first is tried before anything changes). `first`
-  // runs at that first one.
-  static void LoseTheServerAfterTheDrop(std::function<void()> first = {}) {
-    auto connections = std::make_shared<std::atomic<int>>(0);
-    OnRestoreAccount([connections, first = std::move(first)] {
-      const int n = ++*connections;
-      if (n == 1 && first) first();
-      if (n == 2) throw EDatabaseError(2013, "Lost connection to server during query");
-    });
-  }
-  // What a restore that failed must leave of company `db`: every table but the options its
-  // safety copy stamps, and every trigger.
-  static std::string Whole(const std::string& db) {
-    std::string text = Triggers(db) + "\n";
-    for (const auto& [table, state] : StateOf(db)) text += table + " " + state.rows + "/" + state.checksum + "\n";
-    return text;
-  }
-};
+class RestoreBoundsTest : public RestoreTest {};
 
 // A file whose rows or tables would take the server far past what its packed bytes can hold:
 // refused, the company whole and nothing beside it changed.
@@ -218,7 +158,7 @@ TEST_F(RestoreBoundsTest, APutBackWhileTheSynchronisationProgramCountsAsRunningL
                                           TBC_CallBack::Handler{}, true);
     sync->CreateDataSnapReciver("SyncCallack");
   });
-  EXPECT_THROW(Restore(a, file_), EDatabaseError);
+  EXPECT_EQ(Restore(a, file_), 210);
   TMyConnection::SetConnectObserver(nullptr);
   ASSERT_TRUE(sync);
   EXPECT_EQ(Whole(target_db_), company);
@@ -308,7 +248,7 @@ TEST_F(RestoreBoundsTest, APutBackEndsTheUsersOfTheHalfRestoredCompany) {
         user->Connection().RunSelect("SELECT COUNT(*) FROM activety");
       });
   });
-  EXPECT_THROW(Restore(a, late), EDatabaseError);
+  EXPECT_EQ(Restore(a, late), 210);
   TMyConnection::SetConnectObserver(nullptr);
   EXPECT_EQ(Whole(target_db_), company);
   EXPECT_EQ(OwnTriggers(target_db_), "6");
@@ -466,7 +406,7 @@ TEST_F(RestoreBoundsTest, ACompanyHoldingOddNamesIsBackedUpAndRestored) {
   ASSERT_NE(company.find("t$$: "), std::string::npos);
   LoseTheServerAfterTheDrop();
   ForgetSafetyCopies();
-  EXPECT_THROW(Restore(a, file_), EDatabaseError);
+  EXPECT_EQ(Restore(a, file_), 210);
   EXPECT_EQ(Whole(odd_db), company);
 }
 
