@@ -21,6 +21,12 @@ class EDatabaseError : public std::runtime_error {
   unsigned error_code_;
 };
 
+// The server's message of `error`, without the statement the data layer adds after it ("\nSQL: ").
+inline std::string ServerMessage(const EDatabaseError& error) {
+  const std::string text = error.what();
+  return text.substr(0, text.find("\nSQL: "));
+}
+
 // Errors of a statement that lost to another session's locks: the server rolled back the whole
 // transaction (a deadlock) or the statement (a lock wait time-out). Run again, the same work may
 // well succeed.

@@ -122,14 +122,12 @@ std::vector<std::string> VersionTriggerNames(const TVersionedDocument& doc) {
 
 void CreateVersionTriggers(Tconnection& c, const TVersionedDocument& doc, const std::string& only_table) {
   const std::vector<std::string> statements = VersionTriggerSql(c, doc, only_table);
-  for (const std::string& statement : statements)
-    if (!c.RunCommand(statement)) throw std::runtime_error("document versions: " + statement);
+  for (const std::string& statement : statements) c.execute_script(statement);
   // Made whole (after an upgrade or a restore): a document stored while no trigger ran gets its
   // row, which the triggers only update.
-  if (only_table.empty() && !statements.empty() &&
-      !c.RunCommand("INSERT IGNORE INTO doc_versions (dv_doc,dv_id,dv_ver) SELECT " + std::to_string(doc.doc) + "," +
-                    doc.id + ",uuid_short() FROM " + Lower(doc.head)))
-    throw std::runtime_error("document versions: the rows of " + doc.head);
+  if (only_table.empty() && !statements.empty())
+    c.execute_script("INSERT IGNORE INTO doc_versions (dv_doc,dv_id,dv_ver) SELECT " + std::to_string(doc.doc) + "," +
+                     doc.id + ",uuid_short() FROM " + Lower(doc.head));
 }
 
 std::string ReadStamp(Tconnection& c, const TStampRead& read) {

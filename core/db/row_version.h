@@ -52,6 +52,7 @@ struct TVersionedDocument {
 std::vector<std::string> VersionTriggerSql(Tconnection& c, const TVersionedDocument& doc,
                                            const std::string& only_table = {});
 // Runs them; made whole (no `only_table`), it also gives a row to every document without one.
+// A statement the server refuses raises its EDatabaseError, which names the statement.
 void CreateVersionTriggers(Tconnection& c, const TVersionedDocument& doc, const std::string& only_table = {});
 // The names of every trigger the document may have.
 std::vector<std::string> VersionTriggerNames(const TVersionedDocument& doc);

@@ -132,7 +132,9 @@ bool Tdump::TablesFit(std::uint64_t tables, std::uint64_t script_bytes) {
 
 std::unique_ptr<TGrowthWatch> Tdump::Watch(std::uint64_t script_bytes) const {
   if (confined_to_.empty() || !watcher_) return nullptr;
-  return std::make_unique<TGrowthWatch>(*watcher_, confined_to_, script_bytes, bound_);
+  auto watch = std::make_unique<TGrowthWatch>(*watcher_, confined_to_, script_bytes, bound_);
+  if (!lock_name_.empty()) watch->HoldLock(lock_name_, lock_holder_);
+  return watch;
 }
 
 // A statement the watch ended fails with the server's "interrupted": the reason is the bound.
@@ -154,7 +156,7 @@ bool Tdump::RestoreFromStream(std::string_view script, const TBeforeRestor& befo
     runner.Execute(script);
     return true;
   }
-  return RestoreFromSource([script] { return TextSource(script); }, script.size(), before);
+  return RestoreFromSource([script] { return TextSource(script); }, script.size(), before, "the script");
 }
 
 bool Tdump::RestoreFromPacked(std::string_view image, const TBeforeRestor& before) {
@@ -178,12 +180,12 @@ bool Tdump::RestoreFromPacked(std::string_view image, const TBeforeRestor& befor
         std::shared_ptr<ZStreamReader> reader = OpenPackedStream(image);
         return ScriptSource([reader](std::string& out, std::size_t most) { return reader->Read(out, most); });
       },
-      unpacked, before);
+      unpacked, before, "the main stream");
 }
 
 // Checked whole first, then read again as it loads, a piece at a time both times.
 bool Tdump::RestoreFromSource(const std::function<TTextSource()>& open, std::uint64_t script_bytes,
-                              const TBeforeRestor& before) {
+                              const TBeforeRestor& before, const std::string& stream) {
   std::uint64_t tables = 0, bytes = 0;
   const TDumpCharsets known = ServerCharsets();
   TDumpParser check = Parser(confined_to_, known, script_bytes);
@@ -200,11 +202,13 @@ bool Tdump::RestoreFromSource(const std::function<TTextSource()>& open, std::uin
   const std::unique_ptr<TGrowthWatch> watch = Watch(bytes);
   if (before) before();
   Watched(watch, [&] {
-    TDumpLoader loader(LoaderSettings(), ZParallelDeflater::DefaultThreads(), bound_.statement, watch.get());
+    TDumpLoader loader(LoaderSettings(), ZParallelDeflater::DefaultThreads(), bound_.statement, watch.get(),
+                       bound_.Deadline(script_bytes));
+    loader.SetStream(stream);
     TDumpParser load = Parser(confined_to_, known, script_bytes);
     std::uint64_t again = 0;
     if (!ParseInWindows(open(), kStreamPiece, load, again,
-                        [&](TDumpStatement&& statement) { loader.Run(statement, load.Sessions()); }))
+                        [&](TDumpStatement&& statement) { loader.Run(std::move(statement), load.Sessions()); }))
       LoadRefused(load);
     loader.Finish();
   });
@@ -346,12 +350,13 @@ void Tdump::RestoreStreams(const TMarluxBackupFile& file, const TStreamChecks& c
       script.Finish();
       return;
     }
-    TDumpLoader loader(LoaderSettings(), threads, bound_.statement, watch.get());
+    TDumpLoader loader(LoaderSettings(), threads, bound_.statement, watch.get(), bound_.Deadline(checks.bytes));
     TDumpParser load = Parser(confined_to_, checks.charsets, 0);
     std::uint64_t bytes = 0;
     for (int i = 0; i < count; ++i) {
+      loader.SetStream("stream \"" + file.StreamName(i) + "\"");
       if (!ParseStream(file, i, Spaced(file, i), load, bytes,
-                       [&](TDumpStatement&& statement) { loader.Run(statement, load.Sessions()); }))
+                       [&](TDumpStatement&& statement) { loader.Run(std::move(statement), load.Sessions()); }))
         LoadRefused(load);
       progress(i);
     }

@@ -6,7 +6,8 @@
 // and "Last Dump Stream", then, when the object set holds triggers, "Triggers". Compression
 // runs on a second thread while the rows are read.
 //
-// What callers may rely on: errors of the dump and of a restore raise (EDatabaseError); a
+// What callers may rely on: errors of the dump and of a restore raise (EDatabaseError; in a
+// confined restore, naming the stream and the statement's number with the server's message); a
 // restore that stops part way never answers true. RestorFromFile reads the file once and
 // unpacks every stream (checksums and lengths) before the first statement runs: a damaged file
 // is refused then, with nothing changed, and what runs are the bytes that were read, whatever
@@ -64,10 +65,11 @@ class Tdump {
 
   explicit Tdump(TBackupFileSettings file_settings = {});
 
-  // What a confined restore holds besides the bytes of its file, however far its streams unpack:
-  // its window (the longest statement, 16 MB, and a piece), the statement built from it, and
-  // what the loader's connections have queued (16 MB and the last statement), with room for the
-  // connections' own buffers.
+  // What a confined restore holds besides the bytes of its file, however far its streams unpack
+  // and however long its statements are: its window (the longest statement, 16 MB, and two
+  // pieces), the statement built from it (rows written anew become it where they stand), and
+  // what the loader's connections have queued (16 MB, or one statement longer than that), with
+  // room for the connections' own buffers and for what the allocator keeps of statements freed.
   static constexpr std::size_t kHeldBytes = std::size_t{80} << 20;
 
   Tconnection* Connection() const { return connection_; }
@@ -88,6 +90,12 @@ class Tdump {
   void SetGrowthWatcher(const ConnectionSettings& watcher, const TGrowthBound& bound = {}) {
     watcher_ = watcher;
     bound_ = bound;
+  }
+  // The watch of a confined restore also ends it once session `holder` no longer holds the
+  // server-wide lock `name` (TRestoreLock); an empty name: no lock.
+  void SetRestoreLock(std::string name, unsigned long holder) {
+    lock_name_ = std::move(name);
+    lock_holder_ = holder;
   }
   // Backups are checked as a restore confined to `database` reads them (empty: not checked):
   // a file that restore would refuse is not written (Refusal says why).
@@ -164,9 +172,9 @@ class Tdump {
   // Runs `run`, then the watch's last measure; a statement the watch ended raises its reason.
   static void Watched(const std::unique_ptr<TGrowthWatch>& watch, const std::function<void()>& run);
   // A confined restore of the text `open` gives (afresh for each reading), of `script_bytes`
-  // as declared.
+  // as declared; `stream` names it in an error of its load.
   bool RestoreFromSource(const std::function<std::function<bool(std::string&, std::size_t)>()>& open,
-                         std::uint64_t script_bytes, const TBeforeRestor& before);
+                         std::uint64_t script_bytes, const TBeforeRestor& before, const std::string& stream);
   // Raises for a parse of the load that the check passed: TGrowthExceeded when the time ran out.
   [[noreturn]] static void LoadRefused(const TDumpParser& parser);
   // A parse of this restore into `database`: within its time and the length of a statement.
@@ -183,6 +191,8 @@ class Tdump {
   std::string checked_as_;
   std::optional<ConnectionSettings> watcher_;
   TGrowthBound bound_;
+  std::string lock_name_;
+  unsigned long lock_holder_ = 0;
   std::string refusal_;
 };
 

@@ -1,5 +1,7 @@
 #include "core/dump/dump_build.h"
 
+#include <utility>
+
 #include "core/dump/dump_text.h"
 
 namespace quenda {
@@ -153,19 +155,34 @@ std::string DumpDropSql(const TDumpDrop& drop) {
   return out;
 }
 
-std::string DumpRowsSql(const TDumpRows& rows) {
-  const std::string_view values = rows.Values();
-  std::string out;
-  out.reserve(values.size() + 64 + 16 * rows.columns.size());
-  out += rows.replace ? "REPLACE INTO " : rows.ignore ? "INSERT IGNORE INTO " : "INSERT INTO ";
+namespace {
+
+std::string RowsHead(const TDumpRows& rows) {
+  std::string out = rows.replace ? "REPLACE INTO " : rows.ignore ? "INSERT IGNORE INTO " : "INSERT INTO ";
   out += QuoteIdent(rows.table);
   if (!rows.columns.empty()) {
     out += ' ';
     dump_build::AppendNames(out, rows.columns);
   }
-  out += " VALUES ";
+  return out + " VALUES ";
+}
+
+}  // namespace
+
+std::string DumpRowsSql(const TDumpRows& rows) {
+  const std::string_view values = rows.Values();
+  std::string out;
+  out.reserve(values.size() + 64 + 16 * rows.columns.size());
+  out += RowsHead(rows);
   out += values;
   return out;
+}
+
+// Rows written anew become the statement where they stand: a restore holds them once.
+std::string DumpRowsSql(TDumpRows&& rows) {
+  if (rows.written.empty()) return DumpRowsSql(std::as_const(rows));
+  rows.written.insert(0, RowsHead(rows));
+  return std::move(rows.written);
 }
 
 std::string DumpStatementSql(const TDumpStatement& statement) {

@@ -14,6 +14,8 @@ void AppendDumpLiteral(std::string& out, const TDumpLiteral& literal);
 std::string DumpTableSql(const TDumpTable& table);
 std::string DumpDropSql(const TDumpDrop& drop);
 std::string DumpRowsSql(const TDumpRows& rows);
+// The same, taking the rows' own text where they were written anew.
+std::string DumpRowsSql(TDumpRows&& rows);
 // The statement of any of them.
 std::string DumpStatementSql(const TDumpStatement& statement);
 

@@ -5,6 +5,7 @@
 #include "core/db/my_connection.h"
 #include "core/db/session_mode.h"
 #include "core/dump/dump_build.h"
+#include "core/dump/growth_watch.h"
 #include "core/dump/statement_lanes.h"
 
 namespace quenda {
@@ -30,12 +31,10 @@ bool PlainName(const std::string& name) {
 }  // namespace dump_load
 
 TDumpLoader::TDumpLoader(const ConnectionSettings& settings, int connections, std::chrono::seconds statement,
-                         TGrowthWatch* watch) {
+                         TGrowthWatch* watch, std::optional<std::chrono::steady_clock::time_point> deadline) {
   const std::string mode = kSessionSqlMode;  // "SET SESSION sql_mode='...'"
   std::string setup = mode.substr(0, mode.size() - 1) + ",NO_AUTO_VALUE_ON_ZERO', autocommit = 1, "
-                      "foreign_key_checks = 0, innodb_lock_wait_timeout = " +
-                      std::to_string(dump_load::kLockWaitSeconds) +
-                      ", lock_wait_timeout = " + std::to_string(dump_load::kLockWaitSeconds);
+                      "foreign_key_checks = 0, " + LockWaits(dump_load::kLockWaitSeconds, deadline);
   main_ = std::make_unique<Tconnection>(settings);
   main_->get_my_connection()->SetMultiStatements(false);
   if (main_->RunSelect("SELECT VERSION()", "").AsString().find("MariaDB") != std::string::npos)
@@ -56,24 +55,28 @@ TDumpLoader::TDumpLoader(const ConnectionSettings& settings, int connections, st
 
 TDumpLoader::~TDumpLoader() = default;
 
-void TDumpLoader::Run(const TDumpStatement& statement, const std::vector<TDumpSession>& sessions) {
+void TDumpLoader::Run(TDumpStatement&& statement, const std::vector<TDumpSession>& sessions) {
   if (statement.session != session_) {
     const TDumpSession& s = sessions.at(statement.session);
     lanes_->Session("SET NAMES " + (s.charset.empty() ? charset_ : s.charset) +
                     ", time_zone = " + SqlQuotedStr(s.time_zone.empty() ? time_zone_ : s.time_zone));
     session_ = statement.session;
   }
-  if (const auto* rows = std::get_if<TDumpRows>(&statement.what)) {
+  if (auto* rows = std::get_if<TDumpRows>(&statement.what)) {
     std::string table = dump_load::LowerName(rows->table);
     const bool spread = spread_.count(table) > 0;
-    lanes_->Rows(table, spread, DumpRowsSql(*rows));
+    lanes_->Rows(table, spread, DumpRowsSql(std::move(*rows)), Label(statement));
     return;
   }
-  lanes_->Serial(DumpStatementSql(statement));
+  lanes_->Serial(DumpStatementSql(statement), Label(statement));
   if (const auto* table = std::get_if<TDumpTable>(&statement.what)) {
     if (table->Spreadable()) spread_.insert(dump_load::LowerName(table->name));
     else spread_.erase(dump_load::LowerName(table->name));
   }
+}
+
+std::string TDumpLoader::Label(const TDumpStatement& statement) const {
+  return (stream_.empty() ? "" : stream_ + ", ") + "statement " + std::to_string(statement.number);
 }
 
 void TDumpLoader::Finish() { lanes_->Finish(); }

@@ -1187,6 +1187,8 @@ class Reader {
     std::size_t from = start;  // the start of the part taken as it stands
     bool written = false;
     auto cut = [&](std::size_t at) {
+      // the most the rows can take, and room for the statement's head: they never grow by copies
+      if (!written) rows.written.reserve(n_ - start + 256);
       rows.written.append(s_, from, at - from);
       written = true;
     };

@@ -2,6 +2,7 @@
 
 #include <mysql.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <map>
 
@@ -69,6 +70,15 @@ std::optional<std::chrono::steady_clock::time_point> TGrowthBound::Deadline(std:
   return *since + MaxTime(file_bytes ? file_bytes : file);
 }
 
+std::string LockWaits(long long most, std::optional<std::chrono::steady_clock::time_point> deadline) {
+  long long seconds = most;
+  if (deadline)
+    seconds = std::min<long long>(
+        seconds, std::chrono::duration_cast<std::chrono::seconds>(*deadline - std::chrono::steady_clock::now()).count());
+  const std::string n = std::to_string(std::max(seconds, 1LL));
+  return "innodb_lock_wait_timeout = " + n + ", lock_wait_timeout = " + n;
+}
+
 TGrowthWatch::TGrowthWatch(const ConnectionSettings& watcher, std::string database, std::uint64_t file_bytes,
                            const TGrowthBound& bound)
     : watcher_(std::make_unique<TMyConnection>(watcher)),
@@ -83,6 +93,11 @@ TGrowthWatch::TGrowthWatch(const ConnectionSettings& watcher, std::string databa
   const std::vector<std::string> version = Column(*watcher_, "SELECT VERSION()");
   if (version.empty() || version.front().find("MariaDB") == std::string::npos)
     watcher_->ExecuteStatement("SET SESSION information_schema_stats_expiry = 0");
+  // Nothing it reads waits longer than the restore may take.
+  watcher_->ExecuteStatement(
+      "SET SESSION " +
+      LockWaits(std::min<long long>(std::chrono::duration_cast<std::chrono::seconds>(max_time_).count() + 1, 31536000),
+                std::nullopt));
   // The readings it will make, once: a missing right shows before the restore changes anything.
   Number(*watcher_, "SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = 0");
   Number(*watcher_, BusySessions("0", 0));
@@ -113,6 +128,12 @@ void TGrowthWatch::Watch(unsigned long thread) {
   if (started_) return;
   started_ = std::chrono::steady_clock::now();
   loop_ = std::jthread([this](std::stop_token stop) { Loop(stop); });
+}
+
+void TGrowthWatch::HoldLock(std::string name, unsigned long holder) {
+  std::lock_guard lock(mutex_);
+  lock_ = SqlQuotedStr(name);
+  lock_holder_ = holder;
 }
 
 void TGrowthWatch::Ran(std::uint64_t rows, std::uint64_t bytes) {
@@ -173,7 +194,19 @@ void TGrowthWatch::Measure() {
   if (size.tables > max_tables_) Exceed("the restore made more tables than the size of its file holds");
 }
 
+bool TGrowthWatch::LockLost() {
+  std::string lock;
+  unsigned long holder = 0;
+  {
+    std::lock_guard guard(mutex_);
+    lock = lock_;
+    holder = lock_holder_;
+  }
+  return !lock.empty() && Number(*watcher_, "SELECT IFNULL(IS_USED_LOCK(" + lock + "), 0)") != holder;
+}
+
 void TGrowthWatch::Read(int tick) {
+  if (LockLost()) Exceed("the restore's lock was lost");
   if (Elapsed() > max_time_) Exceed("the restore ran past its time bound");
   if (done_rows_ + RunningRows() > max_rows_) Exceed("the restore changed more rows than its file holds");
   if (tick % kStatementsEvery == 0 && !Column(*watcher_, BusySessions(Threads(), max_statement_.count())).empty())

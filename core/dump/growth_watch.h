@@ -6,7 +6,9 @@
 // database's tables, from the first session it watches on (before that the database may still
 // be the one the restore replaces). Past a bound it ends the restore's running statements (KILL
 // QUERY, then KILL CONNECTION of a session whose statement does not end), and the restore raises
-// TGrowthExceeded.
+// TGrowthExceeded. Given the restore's server-wide lock, it also ends the restore, every quarter
+// second alike, once the session that took the lock no longer holds it: another restore may then
+// be on its way.
 //
 // What callers may rely on:
 // - The rows and bytes the sender reports are counted at once; the size the server's table
@@ -79,6 +81,10 @@ struct TGrowthBound {
   std::optional<std::chrono::steady_clock::time_point> Deadline(std::uint64_t file) const;
 };
 
+// The session settings of a restore's lock waits: `most` seconds, and none past `deadline` (at
+// least one, the least both servers take), for row locks and table locks alike.
+std::string LockWaits(long long most, std::optional<std::chrono::steady_clock::time_point> deadline);
+
 class TGrowthExceeded : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -102,6 +108,8 @@ class TGrowthWatch {
 
   // A server session that runs statements of the restore.
   void Watch(unsigned long thread);
+  // The restore holds the server-wide lock `name` in session `holder` (TRestoreLock).
+  void HoldLock(std::string name, unsigned long holder);
   // After a statement of the restore changed `rows`, sending `bytes` of rows (the values as the
   // sender wrote them); raises past a bound.
   void Ran(std::uint64_t rows, std::uint64_t bytes = 0);
@@ -118,6 +126,7 @@ class TGrowthWatch {
   };
   void Loop(std::stop_token stop);
   void Read(int tick);
+  bool LockLost();
   void Measure();
   std::chrono::steady_clock::duration Elapsed();
   std::string Threads();
@@ -138,6 +147,8 @@ class TGrowthWatch {
   std::atomic<std::uint64_t> done_rows_{0}, sent_bytes_{0};
   mutable std::mutex mutex_;
   std::vector<unsigned long> threads_;
+  std::string lock_;  // the lock's name quoted, empty for none
+  unsigned long lock_holder_ = 0;
   std::string why_;
   std::exception_ptr failed_;
   std::atomic<bool> exceeded_{false};

@@ -1,6 +1,8 @@
 #include "core/dump/restore_account.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <set>
 #include <thread>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "common/hash.h"
 #include "common/sql_text.h"
 #include "core/db/connection.h"
+#include "core/db/my_connection.h"
 #include "core/db/server_account.h"
 #include "core/dump/dump_text.h"
 #include "core/types/account_exception.h"
@@ -22,6 +25,8 @@ constexpr std::size_t kMaxUserName = 32;
 // The restore account's sessions are ended as it goes; a session the server has not let go of
 // by then would hold what the put-back drops.
 constexpr auto kSessionsGone = std::chrono::seconds(10);
+// Seconds a session that was ended may take to let go of the restore lock it held.
+constexpr std::chrono::seconds::rep kEndingSession = 2;
 
 // What a dump's tables and rows need: REPLACE deletes, LOCK TABLES reads, foreign keys refer.
 constexpr const char* kRights = "SELECT, INSERT, DELETE, CREATE, DROP, ALTER, REFERENCES, LOCK TABLES";
@@ -67,6 +72,7 @@ TRestoreAccount::TRestoreAccount(Tconnection& admin, std::string database)
 }
 
 TRestoreAccount::~TRestoreAccount() {
+  if (abandoned_) return;
   try {
     // The plug-in stays as the constructor made it: ALTER USER keeps it.
     Run("ALTER USER " + Account() + " IDENTIFIED BY " + SqlQuotedStr(NewPassword()) + " ACCOUNT LOCK");
@@ -112,13 +118,37 @@ std::string TRestoreLock::Name(const std::string& database) {
 
 TRestoreLock::TRestoreLock(Tconnection& connection, const std::string& database)
     : connection_(connection), name_(Name(database)) {
-  if (connection_.RunSelect("SELECT GET_LOCK(" + SqlQuotedStr(name_) + ", 0)", Variant(0)).ToInt64() != 1)
-    throw EAccountException::CreateTerm(10610, 211);
+  if (!Take(0)) throw EAccountException::CreateTerm(10610, 211);
 }
 
 TRestoreLock::~TRestoreLock() {
   // a connection that is gone has let go of it anyway
   connection_.RunCommand("DO RELEASE_LOCK(" + SqlQuotedStr(name_) + ")");
+}
+
+bool TRestoreLock::Take(int wait) {
+  if (connection_.RunSelect("SELECT GET_LOCK(" + SqlQuotedStr(name_) + ", " + std::to_string(wait) + ")", Variant(0))
+          .ToInt64() != 1)
+    return false;
+  holder_ = connection_.get_my_connection()->ServerThreadId();
+  return true;
+}
+
+bool TRestoreLock::Held() {
+  try {
+    return connection_.RunSelect("SELECT IFNULL(IS_USED_LOCK(" + SqlQuotedStr(name_) + "), 0)", Variant(0)).ToInt64() ==
+           static_cast<std::int64_t>(holder_);
+  } catch (const EDatabaseError&) {
+    return false;  // the session is gone, and the lock with it
+  }
+}
+
+bool TRestoreLock::Regain(std::chrono::seconds wait) {
+  try {
+    return Take(static_cast<int>(std::max<std::chrono::seconds::rep>(wait.count(), kEndingSession)));
+  } catch (const EDatabaseError&) {
+    return false;
+  }
 }
 
 }  // namespace quenda

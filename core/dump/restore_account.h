@@ -20,9 +20,13 @@
 // authenticates by the native password plug-in where the server has it, else by the default
 // SHA-2 plug-in, for which the client library asks the server's public key.
 //
-// TRestoreLock: the server-wide lock of one database's restore, held while the object lives, so
-// that two restores of one company (from any workstation on the server) never run at once and
-// cannot cross each other's account passwords or safety copies.
+// TRestoreLock: the server-wide lock of one company database's restore or delete, held while the
+// object lives, so that two restores of one company (from any workstation on the server), or a
+// restore and a delete, never run at once and cannot cross each other's account passwords,
+// safety copies or drops. The lock lives in its connection's server session, which a KILL, a
+// network cut or the server's idle time-out may end: Held tells whether it still does, and Regain
+// takes the lock again unless another session took it meanwhile. A session that takes it again
+// (the same connection, nested) holds it until the last object goes.
 #pragma once
 
 #include <chrono>
@@ -54,6 +58,9 @@ class TRestoreAccount {
   // Ends every session of the account and waits up to `wait` until none is left; false when one
   // stayed.
   bool EndSessions(std::chrono::milliseconds wait);
+  // Leaves the account as it is when the object goes: another restore of the database has made
+  // it its own meanwhile.
+  void Abandon() { abandoned_ = true; }
 
  private:
   std::string Account() const;
@@ -63,6 +70,7 @@ class TRestoreAccount {
   const std::string database_;
   std::string user_, password_;
   TServerAccountForm form_;
+  bool abandoned_ = false;
 };
 
 class TRestoreLock {
@@ -75,10 +83,23 @@ class TRestoreLock {
   TRestoreLock& operator=(const TRestoreLock&) = delete;
 
   static std::string Name(const std::string& database);
+  const std::string& Name() const { return name_; }
+  // The server session that holds the lock.
+  unsigned long Holder() const { return holder_; }
+  // Whether that session still holds it (a lost connection answers false).
+  bool Held();
+  // Takes the lock again, on a new session of the connection when the old one ended, waiting up
+  // to `wait` (and a moment at least, for the ended one to let go); false when another session
+  // holds it all that time.
+  bool Regain(std::chrono::seconds wait = {});
 
  private:
+  // GET_LOCK waiting `wait` seconds.
+  bool Take(int wait);
+
   Tconnection& connection_;
   const std::string name_;
+  unsigned long holder_ = 0;
 };
 
 }  // namespace quenda

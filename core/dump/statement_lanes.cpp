@@ -16,17 +16,33 @@ namespace quenda {
 
 namespace {
 
-// Bytes of statements queued (the running ones among them) before the one who queues waits:
+// Bytes of statements queued (the running ones among them) that one more may not take past:
 // what a restore holds besides its window. Some statements of the writer's size for every
-// connection keep them all busy.
+// connection keep them all busy; a statement longer than what is left waits until the queue is
+// empty, so that long statements are held one at a time.
 constexpr std::size_t kQueueBytes = 16u << 20;
+
+struct Queued {
+  std::string sql, label;
+};
+
+// Runs `run`; an error of a labelled statement raises as its label and the server's message.
+template <typename Run>
+void Labelled(const std::string& label, Run run) {
+  try {
+    run();
+  } catch (const EDatabaseError& e) {
+    if (label.empty()) throw;
+    throw EDatabaseError(e.ErrorCode(), label + ": " + ServerMessage(e));
+  }
+}
 
 }  // namespace
 
 struct TStatementLanes::Impl {
   struct Lane {
     std::unique_ptr<Tconnection> connection;
-    std::deque<std::string> queue;
+    std::deque<Queued> queue;
     std::size_t bytes = 0;
     std::size_t session_applied = 0;
     bool busy = false;
@@ -92,7 +108,7 @@ struct TStatementLanes::Impl {
     for (;;) {
       changed.wait(lock, [&] { return stopping || !lane.queue.empty(); });
       if (stopping) return;
-      std::string statement = std::move(lane.queue.front());
+      Queued statement = std::move(lane.queue.front());
       lane.queue.pop_front();
       lane.busy = true;
       std::vector<std::string> settings(session.begin() + static_cast<std::ptrdiff_t>(lane.session_applied),
@@ -102,14 +118,14 @@ struct TStatementLanes::Impl {
       std::exception_ptr failed;
       try {
         for (const auto& s : settings) c.ExecuteStatement(s);
-        c.ExecuteStatement(statement);
-        if (options.watch) options.watch->Ran(c.AffectedRows(), statement.size());
+        Labelled(statement.label, [&] { c.ExecuteStatement(statement.sql); });
+        if (options.watch) options.watch->Ran(c.AffectedRows(), statement.sql.size());
       } catch (...) {
         failed = std::current_exception();
       }
       lock.lock();
-      lane.bytes -= statement.size();
-      queued -= statement.size();
+      lane.bytes -= statement.sql.size();
+      queued -= statement.sql.size();
       lane.busy = false;
       if (failed && !error) error = failed;
       if (failed) {
@@ -146,22 +162,23 @@ struct TStatementLanes::Impl {
     }
   }
 
-  void Queue(Lane& lane, std::string statement) {
+  void Queue(Lane& lane, Queued statement) {
+    const std::size_t size = statement.sql.size();
     std::unique_lock lock(mutex);
-    changed.wait(lock, [&] { return error || queued < kQueueBytes; });
+    changed.wait(lock, [&] { return error || queued == 0 || queued + size <= kQueueBytes; });
     if (error) {
       lock.unlock();
       Raise();
     }
-    lane.bytes += statement.size();
-    queued += statement.size();
+    lane.bytes += size;
+    queued += size;
     lane.queue.push_back(std::move(statement));
     changed.notify_all();
   }
 
-  void RunOnMain(const std::string& statement) {
+  void RunOnMain(const std::string& statement, const std::string& label = {}) {
     Barrier();
-    main.get_my_connection()->ExecuteStatement(statement);
+    Labelled(label, [&] { main.get_my_connection()->ExecuteStatement(statement); });
     if (options.watch) options.watch->Ran(main.get_my_connection()->AffectedRows());
   }
 };
@@ -171,7 +188,7 @@ TStatementLanes::TStatementLanes(Tconnection& main, Options options)
 
 TStatementLanes::~TStatementLanes() = default;
 
-void TStatementLanes::Rows(const std::string& table, bool spread, std::string statement) {
+void TStatementLanes::Rows(const std::string& table, bool spread, std::string statement, std::string label) {
   Impl& d = *impl_;
   Impl::Lane* lane = nullptr;
   if (spread) {
@@ -181,10 +198,12 @@ void TStatementLanes::Rows(const std::string& table, bool spread, std::string st
   } else {
     lane = d.lane_of_table[table] = &d.NextLane();
   }
-  d.Queue(*lane, std::move(statement));
+  d.Queue(*lane, {std::move(statement), std::move(label)});
 }
 
-void TStatementLanes::Serial(const std::string& statement) { impl_->RunOnMain(statement); }
+void TStatementLanes::Serial(const std::string& statement, const std::string& label) {
+  impl_->RunOnMain(statement, label);
+}
 
 void TStatementLanes::Session(std::string statement) {
   impl_->RunOnMain(statement);

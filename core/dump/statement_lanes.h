@@ -10,7 +10,8 @@
 //
 // The first failing statement raises, from the call that queues or runs one or from Finish,
 // once the other connections have stopped; statements of other tables that ran meanwhile stay
-// executed.
+// executed. A statement given a label raises as the label and the server's message, without its
+// text.
 #pragma once
 
 #include <cstddef>
@@ -39,9 +40,9 @@ class TStatementLanes {
   TStatementLanes(const TStatementLanes&) = delete;
   TStatementLanes& operator=(const TStatementLanes&) = delete;
 
-  // `table`: a key of the table the rows go to.
-  void Rows(const std::string& table, bool spread, std::string statement);
-  void Serial(const std::string& statement);
+  // `table`: a key of the table the rows go to; `label`: what names the statement in its error.
+  void Rows(const std::string& table, bool spread, std::string statement, std::string label = {});
+  void Serial(const std::string& statement, const std::string& label = {});
   void Session(std::string statement);
   // Waits until everything queued ran; raises the first error.
   void Finish();

@@ -7,7 +7,9 @@
 //   columns that an older master database lacks keep their values and are not written.
 // - Database names reach SQL only when made of letters, digits and "_", and then in
 //   backquotes; DeleteCompany refuses (false, nothing deleted or dropped) any other name, and
-//   reports a failing statement as false.
+//   reports a failing statement as false. With the drop it takes the company's restore lock
+//   (TRestoreLock) first: while a restore of the company runs, from any workstation, it raises
+//   EAccountException 211 with nothing deleted.
 // - CheckAdminUser compares the typed password's digest with the stored one: a stored digest
 //   typed as the password does not pass.
 // - The session's company object is made by the factory that RegisterCompanySessionPart

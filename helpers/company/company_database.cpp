@@ -2,6 +2,7 @@
 // administrator and its backup password.
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "common/hash.h"
@@ -12,6 +13,7 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/dump/dump.h"
+#include "core/dump/restore_account.h"
 #include "helpers/company/company.h"
 #include "session/base/sql_names.h"
 
@@ -133,6 +135,10 @@ std::string DC_company::CreateCompanyDatabase(const std::string& TemplateFileNam
 bool DC_company::DeleteCompany(bool ADropDb) {
   if (Comp_Id == 0) return false;
   if (ADropDb && (!IsPlainName(Comp_DataBase) || SameText(Comp_DataBase, FConnection->database()))) return false;
+  // A restore of the company holds this lock to its end: dropped meanwhile, the database would be
+  // made again by the restore's put-back, for no company.
+  std::optional<TRestoreLock> restoring;
+  if (ADropDb) restoring.emplace(*FConnection, Comp_DataBase);
   if (!FConnection->RunCommand("delete from company where Comp_Id=" + std::to_string(Comp_Id))) return false;
   if (ADropDb) {
     try {

@@ -11,6 +11,7 @@
 
 #include "common/comma_text.h"
 #include "common/datetime.h"
+#include "common/hash.h"
 #include "common/numbers.h"
 #include "common/platform/data_folder.h"
 #include "common/sql_text.h"
@@ -33,8 +34,8 @@
 #include "maintenance/backup/backup_header.h"
 #include "maintenance/backup/company_row_command.h"
 #include "maintenance/upgrade/company_triggers.h"
-#include "stock/writers/document_versions.h"
 #include "maintenance/upgrade/company_upgrade.h"
+#include "maintenance/upgrade/program_tables.h"
 #include "maintenance/upgrade/session_hooks.h"
 #include "session/base/ini_option.h"
 #include "session/base/options.h"
@@ -309,9 +310,9 @@ bool TBackup::RestorDb(const std::string& FileName) {
 
 bool TBackup::Restore(std::string image) {
   FIsDbDroped = false;
-  // A restore of the company elsewhere would cross this one's account and safety copy; the
-  // synchronisation program writes the same database. The put-back is this restore's own
-  // roll-back, under its lock: nothing refuses it.
+  // A restore of the company elsewhere, or its delete, would cross this one's account, safety
+  // copy and drop; the synchronisation program writes the same database. The put-back is this
+  // restore's own roll-back, under its lock: nothing refuses it.
   std::unique_ptr<Tconnection> lock_connection;
   std::optional<TRestoreLock> lock;
   if (!FTempRestorMode) {
@@ -319,8 +320,17 @@ bool TBackup::Restore(std::string image) {
       throw EAccountException::CreateTerm(3446, 208);
     lock_connection = WorkConnection();
     lock.emplace(*lock_connection, Company().Comp_DataBase);
-    lock_session_ = lock_connection->get_my_connection()->ServerThreadId();
+    lock_ = &*lock;
+    lock_lost_ = lock_taken_ = marked_ = false;
+    mark_ = "quenda_restoring_" + HexText(RandomBytes(8));
   }
+  struct Forget {
+    TBackup& b;
+    const bool own;
+    ~Forget() {
+      if (own) b.lock_ = nullptr;
+    }
+  } forget{*this, !FTempRestorMode};
   try {
     auto conn = WorkConnection();
     if (!FTempRestorMode) {
@@ -332,95 +342,128 @@ bool TBackup::Restore(std::string image) {
     EndProgress();
     return result;
   } catch (...) {
-    if (!FTempRestorMode && FIsDbDroped && !safety_copy_.empty()) {
-      try {
-        PutBackSafetyCopy();
-      } catch (const std::exception& e) {
-        EndProgress();
-        RaisePutBackFailed(safety_copy_, e.what());
-      }
-    }
+    if (!FTempRestorMode && FIsDbDroped && !safety_copy_.empty()) PutBackAndRefuse(std::current_exception());
     EndProgress();
     throw;
   }
 }
 
+namespace {
+
+// What names a failed statement of the program's in a refusal: the server's message and the
+// statement's start (its first line, cut).
+std::string Described(const EDatabaseError& e) {
+  const std::string text = e.what();
+  const std::size_t sql = text.find("\nSQL: ");
+  if (sql == std::string::npos) return text;
+  std::string statement = text.substr(sql + 6, text.find('\n', sql + 6) - sql - 6);
+  if (statement.size() > 120) statement = statement.substr(0, 120) + "...";
+  return ServerMessage(e) + " (in: " + statement + ")";
+}
+
+}  // namespace
+
+// Every failure after the drop ends as a numbered refusal that says why, the company put back: a
+// user who held what the work after the rows had to change is named (211) as the drop names one.
+void TBackup::PutBackAndRefuse(std::exception_ptr failure) {
+  bool waited = false;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const EDatabaseError& e) {
+    waited = e.ErrorCode() == kLockWaitTimeout;
+  } catch (...) {
+  }
+  // named before the put-back ends them
+  const std::string users = waited ? CompanyUsers(FSession->MConnection()) : "";
+  try {
+    // Another restore or a delete took the company once this one's lock was lost: it is theirs.
+    if (!CompanyStillOurs()) throw std::runtime_error("another restore or a delete of the company took its lock");
+    PutBackSafetyCopy();
+  } catch (const std::exception& e) {
+    EndProgress();
+    RaisePutBackFailed(safety_copy_, e.what());
+  }
+  EndProgress();
+  if (lock_lost_) RaiseLockLost();
+  if (!users.empty()) RaiseInUse(users);
+  try {
+    std::rethrow_exception(failure);
+  } catch (const EAccountException&) {
+    throw;
+  } catch (const EDatabaseError& e) {
+    Refuse(Described(e));
+  } catch (const std::exception& e) {
+    Refuse(e.what());
+  }
+  throw std::logic_error("a restore failed otherwise than with an exception");
+}
+
 // The company belongs to the restore from the drop on: the put-back tries again (each time
-// ending the sessions on the company first) until it has put the safety copy back whole, or
-// until its own bound runs out.
+// ending the sessions that hold the company first, and from the second time on those idle in a
+// transaction begun since the drop, since the server may not tell which holds one) until it has
+// put the safety copy back whole, or until its own bound runs out.
 void TBackup::PutBackSafetyCopy() {
   // Read back only now: the load before it holds the restored file and its window, not this too.
   std::string image;
   if (!ReadWholeFile(safety_copy_, image)) throw std::runtime_error("the safety copy cannot be read");
   FTempRestorMode = true;
+  struct Back {
+    bool& mode;
+    ~Back() { mode = false; }
+  } back{FTempRestorMode};
   called_ = std::chrono::steady_clock::now();  // a bound of its own
   const auto until = called_ + RestoreBound(image.size()).MaxTime(image.size());
-  for (;;) {
+  for (put_back_tries_ = 0;; ++put_back_tries_) {
+    RequireCompany();
+    if (!CompanyStillOurs()) throw std::runtime_error("another restore or a delete of the company took its lock");
     try {
       Restore(image);
-      break;
+      return;
     } catch (...) {
-      if (std::chrono::steady_clock::now() >= until) {
-        FTempRestorMode = false;
-        throw;
-      }
+      if (std::chrono::steady_clock::now() >= until) throw;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
-  FTempRestorMode = false;
 }
 
-std::string TBackup::OwnSessions(Tconnection& admin) const {
-  std::string ids = std::to_string(lock_session_);
-  for (const Tconnection* c : {&admin, &FSession->Connection(), &FSession->MConnection(), &parent_->Connection(),
-                               &parent_->MConnection()})
-    if (c->get_my_connection()) ids += "," + std::to_string(c->get_my_connection()->ServerThreadId());
-  return ids;
-}
-
-std::string TBackup::OtherSessions(Tconnection& admin, const char* column, const std::string& where) const {
-  return admin
-      .RunSelect("SELECT GROUP_CONCAT(DISTINCT " + std::string(column) +
-                     " SEPARATOR ', ') FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() AND ID NOT IN (" +
-                     OwnSessions(admin) + ") AND " + where,
-                 Variant(std::string()))
-      .ToString();
-}
-
-std::string TBackup::OnCompany() const { return "DB = " + SqlQuotedStr(Company().Comp_DataBase); }
-
-void TBackup::EndCompanySessions(Tconnection& admin) {
-  std::vector<std::string> ids;
-  SplitToStrArray(OtherSessions(admin, "ID", OnCompany()), ",", ids, true, true);
-  for (const std::string& id : ids) admin.RunCommand("KILL CONNECTION " + id);
-  // A killed session may still be finishing its statement, which can make a table or a trigger
-  // after the drop has read the database's folder: the drop waits until they have left.
-  if (ids.empty()) return;
-  std::string list;
-  for (const std::string& id : ids) list += (list.empty() ? "" : ",") + std::to_string(StrToIntSafe(id, 0));
-  for (int i = 0; i < 100; ++i) {
-    if (admin.RunSelect("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID IN (" + list + ")",
-                        Variant(int64_t{0}))
-            .ToInt64() == 0)
-      return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-}
+std::string TBackup::LockWaits(long long most) const { return quenda::LockWaits(most, deadline_); }
 
 // Gives false only for a previous-generation file with another password; every other failure
 // raises. The text of a file runs on connections of the company's restore account, whose rights
 // end at the company's database; the program's own statements, and the safety copy, which is
 // the program's own dump of the live database, run on the administrator's connection `admin`.
 bool TBackup::RestoreAnyGeneration(std::string image, Tconnection& admin) {
-  const std::string db = Company().Comp_DataBase;
   dump->SetAddDelimiterSpace(false);
   // A file is outside input, checked first and watched while it runs; the safety copy goes
   // back whole, its triggers as they were.
-  dump->SetConfinedTo(FTempRestorMode ? "" : db);
+  dump->SetConfinedTo(FTempRestorMode ? "" : Company().Comp_DataBase);
   const TGrowthBound bound = RestoreBound(image.size());
+  deadline_ = *bound.Deadline(image.size());
   dump->SetGrowthWatcher(admin.Settings(), bound);
+  dump->SetRestoreLock(lock_ ? lock_->Name() : "", lock_ ? lock_->Holder() : 0);
   single_byte_ = false;
   company_row_.clear();
+  if (!LoadFile(std::move(image), admin, bound)) return false;
+  try {
+    if (!AfterRestore(admin, bound)) Refuse("the upgrade of the restored database failed");
+  } catch (const TGrowthExceeded& e) {
+    Refuse(e.what());
+  } catch (const EAccountException&) {
+    throw;
+  } catch (const EDatabaseError& e) {
+    throw EDatabaseError(e.ErrorCode(), "after the rows, " + Described(e));
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("after the rows, ") + e.what());
+  }
+  if (!FTempRestorMode) {
+    admin.execute_script("DROP TABLE IF EXISTS " + QuotedName(mark_));
+    marked_ = false;
+  }
+  return true;
+}
+
+bool TBackup::LoadFile(std::string image, Tconnection& admin, const TGrowthBound& bound) {
+  const std::string db = Company().Comp_DataBase;
   std::unique_ptr<TRestoreAccount> account;
   std::unique_ptr<Tconnection> restore;
   struct Unbind {
@@ -445,7 +488,8 @@ bool TBackup::RestoreAnyGeneration(std::string image, Tconnection& admin) {
       WriteSafetyCopy();
       // The safety copy of a large company takes its time: a restore already past its bound
       // stops here, with nothing changed.
-      if (std::chrono::steady_clock::now() > *bound.Deadline(0)) Refuse("the restore ran past its time before the drop");
+      if (std::chrono::steady_clock::now() > deadline_) Refuse("the restore ran past its time before the drop");
+      RequireLock();
     }
     // The database is made anew, so nothing of what it held (a trigger among it) runs while
     // the file's rows go in.
@@ -454,31 +498,28 @@ bool TBackup::RestoreAnyGeneration(std::string image, Tconnection& admin) {
   };
   try {
     std::vector<std::string> lines;
-    if (ReadPackedStreamParams(image, lines)) {
-      if (!RestorePrevious(image, before)) return false;
-    } else {
-      bool refused = false;
-      // The oldest generation (an enciphered archive) is not readable here and is refused.
-      if (!dump->RestorFromImage(
-              std::move(image), [&](const std::vector<std::string>& header) { return HeaderCheck(header, true); },
-              refused, before, [] { return true; }))
-        Refuse(pwd_refused_ ? "the file's backup password is not the company's" : dump->Refusal());
+    try {
+      if (ReadPackedStreamParams(image, lines)) {
+        if (!RestorePrevious(image, before)) return false;
+      } else {
+        bool refused = false;
+        // The oldest generation (an enciphered archive) is not readable here and is refused.
+        if (!dump->RestorFromImage(
+                std::move(image), [&](const std::vector<std::string>& header) { return HeaderCheck(header, true); },
+                refused, before, [] { return true; }))
+          Refuse(pwd_refused_ ? "the file's backup password is not the company's" : dump->Refusal());
+      }
+    } catch (const TGrowthExceeded& e) {
+      Refuse(e.what());
+    } catch (const EDatabaseError& e) {
+      if (e.ErrorCode() == kStatementTimeout) Refuse("a statement ran past its time");  // not its text: the rows
+      throw;
     }
-  } catch (const TGrowthExceeded& e) {
-    Refuse(e.what());
-  } catch (const EDatabaseError& e) {
-    if (e.ErrorCode() == kStatementTimeout) Refuse("a statement ran past its time");  // not its text: the rows
+    // The account is locked again as it goes, which must not cross another restore's.
+    RequireLock();
+  } catch (...) {
+    if (account && !CompanyStillOurs()) account->Abandon();
     throw;
-  }
-  restore.reset();
-  account.reset();
-  try {
-    if (!AfterRestore(admin, bound)) Refuse("the upgrade of the restored database failed");
-    // The program's own statements over the tables the file made, a fixed number of them: not
-    // under the watch, which could end one midway and leave its files behind.
-    CreateDocumentVersionTriggers(admin);
-  } catch (const TGrowthExceeded& e) {
-    Refuse(e.what());
   }
   return true;
 }
@@ -553,10 +594,11 @@ void TBackup::WriteSafetyCopy() {
 // in use while nothing changed yet. The put-back ends the sessions on the company first.
 void TBackup::DropAndCreate(Tconnection& conn) {
   const std::string& db = Company().Comp_DataBase;
-  if (FTempRestorMode) EndCompanySessions(conn);
-  conn.execute_script("SET SESSION lock_wait_timeout = " +
-                      std::to_string(FTempRestorMode ? kPutBackLockWait : kInUseLockWait));
-  FIsDbDroped = true;
+  const long long wait = FTempRestorMode ? kPutBackLockWait : kInUseLockWait;
+  if (FTempRestorMode) EndCompanySessions(conn, put_back_tries_ > 0);
+  conn.execute_script("SET SESSION " + LockWaits(wait));
+  FIsDbDroped = db_missing_ = true;
+  marked_ = marked_ && !FTempRestorMode;  // the put-back's drop takes the mark with it
   try {
     // The put-back drops what the failed restore left, its triggers first (a drop the server
     // ended midway would leave their files behind, and no later drop could succeed); a live
@@ -565,20 +607,22 @@ void TBackup::DropAndCreate(Tconnection& conn) {
     else conn.execute_script("DROP DATABASE IF EXISTS " + QuotedName(db));
   } catch (const EDatabaseError& e) {
     if (FTempRestorMode || e.ErrorCode() != kLockWaitTimeout) throw;
-    FIsDbDroped = false;
-    // Those on the company in a statement or a transaction hold its tables; else whoever is on
-    // it, or else whoever is in a transaction anywhere (a table may be named with its database).
-    const char* who = "CONCAT(USER, '@', SUBSTRING_INDEX(HOST, ':', 1))";
-    const std::string in_transaction = "ID IN (SELECT trx_mysql_thread_id FROM information_schema.INNODB_TRX)";
-    std::string named = OtherSessions(conn, who, OnCompany() + " AND (COMMAND <> 'Sleep' OR " + in_transaction + ")");
-    if (named.empty()) named = OtherSessions(conn, who, OnCompany());
-    if (named.empty()) named = OtherSessions(conn, who, in_transaction);
-    RaiseInUse(named);
+    FIsDbDroped = db_missing_ = false;
+    RaiseInUse(CompanyUsers(conn));
   }
-  conn.execute_script("SET SESSION lock_wait_timeout = DEFAULT;" + conn.GetCreateDataBase(db));
+  if (!FTempRestorMode) dropped_ = std::chrono::steady_clock::now();
+  conn.execute_script(conn.GetCreateDataBase(db));
+  db_missing_ = false;
+  // A restore that took the company's lock once this one lost it would drop this database, and
+  // its mark with it: this one then leaves the company to it.
+  if (!FTempRestorMode) {
+    conn.execute_script("CREATE TABLE " + QuotedName(db) + "." + QuotedName(mark_) + " (a int)");
+    marked_ = true;
+  }
   conn.Close_connecttion();
   conn.Setdatabase(db);
   conn.open_connecttion();
+  conn.execute_script("SET SESSION " + LockWaits(wait));  // a session of its own again
 }
 
 TGrowthBound TBackup::RestoreBound(std::uint64_t file_bytes) const {
@@ -598,8 +642,7 @@ namespace {
 constexpr std::pair<const char*, const char*> kRoutineKeys[] = {{"acc_account", "Acc_Id"},
                                                                  {"acc_bonds", "Bn_Id"},
                                                                  {"acc_moneymoves", "MM_Bn_Id"},
-                                                                 {"acc_moneymoves", "MM_Acc_Id"},
-                                                                 {"acc_numbering_locks", "lock_name"}};
+                                                                 {"acc_moneymoves", "MM_Acc_Id"}};
 
 // Options that name a folder the program writes to or an address it sends to.
 constexpr const char* kWhereOptions[] = {
@@ -625,9 +668,15 @@ void AddRoutineKeys(Tconnection& conn) {
 bool TBackup::AfterRestore(Tconnection& conn, const TGrowthBound& bound) {
   // What runs after the rows reads what the file brought: it runs within the restore's bound
   // and under a watch as the rows did, and ends past it. The safety copy is the program's own.
+  // Its statements (the triggers among them) wait for a user of the company no longer than the
+  // drop does, and never past the bound: a wait left pending on the server would hold up every
+  // backup of any company (which waits for the server's schema changes to end).
+  for (Tconnection* c : {&conn, &FSession->Connection(), &FSession->MConnection()})
+    c->execute_script("SET SESSION " + LockWaits(FTempRestorMode ? kPutBackLockWait : kInUseLockWait));
   std::unique_ptr<TGrowthWatch> watch;
   if (!FTempRestorMode) {
     watch = std::make_unique<TGrowthWatch>(conn.Settings(), Company().Comp_DataBase, 0, bound);
+    if (lock_) watch->HoldLock(lock_->Name(), lock_->Holder());
     for (const Tconnection* c : {&conn, &FSession->Connection()})
       watch->Watch(c->get_my_connection()->ServerThreadId());
   }
@@ -643,7 +692,12 @@ bool TBackup::AfterRestore(Tconnection& conn, const TGrowthBound& bound) {
 
 bool TBackup::UpgradeRestored(Tconnection& conn) {
   TBC_company& company = Company();
-  if (!FTempRestorMode) AddRoutineKeys(conn);
+  if (!FTempRestorMode) {
+    RequireLock();  // the watch looks at it only now and then
+    // Whatever the file made of them, the program's own tables take the program's shape.
+    RemakeProgramTables(conn);
+    AddRoutineKeys(conn);
+  }
   const bool has_triggers =
       !conn.RunSelect("SHOW TRIGGERS from " + QuotedName(company.Comp_DataBase), Variant(std::string()))
            .ToString()
@@ -659,7 +713,7 @@ bool TBackup::UpgradeRestored(Tconnection& conn) {
     return false;
   // A file's triggers never run: the company's own are made again, and the figures of a file
   // of an older program, which its journal may not bear out, are rebuilt from the journal.
-  CreateCompanyTriggers(conn, false);
+  CreateCompanyTriggers(conn);
   conn.execute_script("call acc_RecalcBalances()");
   // The company row only now: a refused or failed restore leaves it as it was.
   if (!company_row_.empty()) RestoreCompanyRow(company, company_row_);

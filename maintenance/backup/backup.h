@@ -14,9 +14,17 @@
 //   running), and (211) while another restore of the company runs on the server, from any
 //   workstation, before anything changed, and (211, naming the sessions' users and hosts) when
 //   users hold the company's tables so that the drop cannot take them within a few seconds. It
-//   holds the server-wide lock of the company's restore to its end, the put-back included.
-// - Its time runs from the call to the return: the parse and the safety copy count, and a
-//   restore past its time before the drop is refused with nothing changed.
+//   holds the server-wide lock of the company's restore (TRestoreLock, which a delete of the
+//   company takes too) to its end, the put-back included, and looks at it before the drop, before
+//   the work after the rows and, through the watch, every quarter second: lost before the drop,
+//   the restore is refused (211) with nothing changed; lost later, it waits for whoever took it
+//   and puts the safety copy back (211), unless that one made the database anew (the restore's
+//   mark is gone), which it then leaves to it (212).
+// - Its time runs from the call to the return: the parse, the safety copy and the work after the
+//   rows (the program's tables, the upgrade, every trigger) count, and a restore past its time
+//   before the drop is refused with nothing changed. No statement of it waits for a lock past
+//   that time, nor, after the drop, longer than the drop waits for users: a user who holds what
+//   the work after the rows changes is named in a 211, the company put back.
 // - A restore answers true only when the database was restored and upgraded. A file that is no
 //   sound backup (damaged anywhere, truncated, of the oldest generation, carrying another
 //   backup password, holding a statement of a kind a dump does not write, or a stream that
@@ -24,8 +32,10 @@
 //   stream, the statement and the reason), before anything changed, the safety copy
 //   not even written; a file of a newer program raises 301. The safety copy is written once the
 //   whole file has been checked, just before the database is dropped and made anew (every
-//   generation alike); from then on any failure puts it back, and the first error reaches the
-//   caller. A previous-generation file with another password answers false and changes nothing.
+//   generation alike); from then on any failure puts it back and reaches the caller as a
+//   numbered refusal: 210 naming the stream and the statement, or the work after the rows, and
+//   the server's reason (211 for users of the company). A previous-generation file with another
+//   password answers false and changes nothing.
 // - The file is read once: the bytes checked are the bytes that run. Its statements run on
 //   connections of the company's restore account (TRestoreAccount), whose rights end at the
 //   company's database, and a restore whose database grows far past the file's packed size or
@@ -41,10 +51,14 @@
 //   copy is kept in memory as it was written and put back whole, its triggers included, on the
 //   administrator's connection: it is the program's own dump of the live database. The put-back
 //   is the restore's own roll-back: it asks for no synchronisation program, and it drops only
-//   once the restore account's sessions have left the server; it ends the other sessions on the
-//   company's database and tries again until the copy is back whole or its own bound (that of a
-//   restore of the copy's size) runs out. A put-back that fails raises 212, whose message names
-//   the safety copy's file, which stays on disk.
+//   once the restore account's sessions have left the server; it ends the other sessions that
+//   hold the company (on its database, or holding its tables as the performance schema shows,
+//   and from its second try on those idle in a transaction begun since the drop) and tries again
+//   until the copy
+//   is back whole or its own bound (that of a restore of the copy's size) runs out; it gives up at
+//   once when the company's row or database is gone. A put-back that fails raises 212, whose
+//   message names the safety copy's file, which stays on disk.
+// - The program's own tables (program_tables.h) are made anew in the program's shape.
 // - The company row details that a file carries are taken as values only, never run as SQL,
 //   and only once the database has been restored and upgraded.
 // - The backup password never appears in a file or a message: files carry a salted digest.
@@ -52,8 +66,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +79,7 @@ class Tconnection;
 class Tdump;
 class Tu_session;
 class TBC_company;
+class TRestoreLock;
 struct TGrowthBound;
 
 class TBackup {
@@ -97,6 +114,9 @@ class TBackup {
   void RefuseWhatNoBackupHolds(Tconnection& conn);
   bool Restore(std::string image);
   bool RestoreAnyGeneration(std::string image, Tconnection& admin);
+  // The file's tables and rows, and the drop before them; false for a previous-generation file
+  // with another password.
+  bool LoadFile(std::string image, Tconnection& admin, const TGrowthBound& bound);
   bool HeaderCheck(const std::vector<std::string>& lines, bool current);
   bool RestorePrevious(const std::string& image, const std::function<void()>& before);
   void WriteSafetyCopy();
@@ -106,34 +126,61 @@ class TBackup {
   // The upgrade, the company's triggers and figures, the row and options, within `bound`.
   bool AfterRestore(Tconnection& conn, const TGrowthBound& bound);
   bool UpgradeRestored(Tconnection& conn);
+  // After a failure past the drop: puts the safety copy back and raises the failure as a numbered
+  // refusal, or 212 when the copy could not go back.
+  [[noreturn]] void PutBackAndRefuse(std::exception_ptr failure);
   void PutBackSafetyCopy();
+  // The put-back writes only the company it took the copy of: raises when its row or its
+  // database is gone (but for a database its own drop left missing, which it makes again).
+  void RequireCompany();
   // The server sessions of this restore and of its caller, as a list of ids.
   std::string OwnSessions(Tconnection& admin) const;
   // `column` of the server's sessions but this restore's and its caller's that meet `where`,
   // listed.
   std::string OtherSessions(Tconnection& admin, const char* column, const std::string& where) const;
-  // The condition of a session on the company's database.
-  std::string OnCompany() const;
-  void EndCompanySessions(Tconnection& admin);
+  // The condition of a session that holds a table of the company, or, with `anywhere`, may.
+  std::string HoldsCompany(Tconnection& admin, bool anywhere);
+  // The users and hosts of the sessions that hold the company, listed.
+  std::string CompanyUsers(Tconnection& admin);
+  void EndCompanySessions(Tconnection& admin, bool anywhere);
+  // Raises 211 when the company's restore lock was lost; nothing changed yet, or the caller puts
+  // the safety copy back.
+  void RequireLock();
+  // Whether the company is still this restore's: its lock held, or taken again once whoever took
+  // it meanwhile let go, and, past the drop, the database the one this restore made.
+  bool CompanyStillOurs();
+  // Whether the database holds this restore's mark, which it makes with the database.
+  bool MarkThere();
+  [[noreturn]] static void RaiseLockLost();
+  // The session settings of lock waits of `most` seconds, none past the restore's bound.
+  std::string LockWaits(long long most) const;
   // Raises 210 for a file refused for `why`.
   [[noreturn]] void Refuse(const std::string& why);
 
   std::unique_ptr<Tu_session> FSession;
   Tu_session* parent_;
-  unsigned long lock_session_ = 0;  // the session that holds the company's restore lock
+  TRestoreLock* lock_ = nullptr;  // the running restore's lock of the company
+  bool lock_lost_ = false;        // its session ended meanwhile
+  bool lock_taken_ = false;       // and another restore or a delete took it
+  std::optional<bool> schema_locks_;  // whether the server's performance schema shows table locks
   std::string server_service_;  // the parent session's server-service host
   std::unique_ptr<Tdump> dump;
   int Lv_LastTbid = -1;
   bool FIsDbDroped = false;
+  bool db_missing_ = false;  // the restore dropped the database and has not made it again
+  std::string mark_;         // the table that marks the database as this restore made it
+  bool marked_ = false;      // the database holds it
   bool FTempRestorMode = false;
+  int put_back_tries_ = 0;
   bool single_byte_ = false;
   bool pwd_refused_ = false;
   std::string company_row_;  // the file's "SqlCommand", applied after the restore
   std::string safety_copy_;
   // the time bound of a restore: seconds, and seconds per packed megabyte
   double restore_seconds_ = 0, restore_seconds_per_mb_ = 0;
-  // when the running restore (or put-back) was called: its time runs from then
-  std::chrono::steady_clock::time_point called_;
+  // when the running restore (or put-back) was called: its time runs from then, to its deadline
+  std::chrono::steady_clock::time_point called_, deadline_;
+  std::chrono::steady_clock::time_point dropped_;  // when the restore dropped the database
 };
 
 }  // namespace quenda

@@ -8,6 +8,7 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/dump/dump.h"
+#include "core/dump/restore_account.h"
 #include "core/files/packed_file.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
@@ -114,6 +115,9 @@ bool TCompanyOperations::Delete(const std::string& UserName, const std::string& 
   if (UserName.empty()) throw EAccountException::CreateTerm(2907, 205);
   if (Pwd.empty()) throw EAccountException::CreateTerm(2908, 206);
   if (!company_.CheckAdminUser(UserName, Pwd)) throw EAccountException::CreateTerm(2909, 204);
+  // No restore of the company may run from the backup to the drop (211 otherwise, nothing done);
+  // the drop takes the same lock again on the same session.
+  TRestoreLock restoring(company_.Connection(), company_.Comp_DataBase);
   // The database is dropped for good: without a backup folder to take the copy first, nothing goes.
   if (!TBackup(company_.ParentSession(), company_.Comp_Id).BackupToBackupDir())
     throw EAccountException::CreateTerm(kTermNoBackupBeforeDelete, 209);

@@ -10,7 +10,8 @@
 //   the new database (and, once saved, its row) in place.
 // - Delete refuses (205, 206, 204) before anything happens, and deletes nothing when the backup
 //   before it fails or cannot be made (no backup folder "Bpath", or one that cannot be created:
-//   209).
+//   209), or while a restore of the company runs, from any workstation (211); a restore is
+//   refused (211) while the delete runs.
 // - Backup and restore errors are those of TBackup; RestorBackup reports nothing when a
 //   previous-generation file carries another password.
 #pragma once

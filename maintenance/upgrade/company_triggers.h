@@ -3,7 +3,8 @@
 // those that move the bills' versions. The
 // upgrade makes them, and a restore makes them again once a file's tables and rows are in, since
 // a backup file's own triggers never run. Callers may rely on every trigger being replaced whole
-// (dropped when present, then made) and on a refused one raising std::runtime_error.
+// (dropped when present, then made) and on a refused one raising the server's EDatabaseError,
+// which names the statement.
 #pragma once
 
 #include <string>
@@ -13,9 +14,7 @@ namespace quenda {
 
 class Tconnection;
 
-// Versions: also the triggers that move the documents' versions (a restore makes those once
-// the watched work after the rows is over).
-void CreateCompanyTriggers(Tconnection& connection, bool Versions = true);
+void CreateCompanyTriggers(Tconnection& connection);
 // The names of every trigger CreateCompanyTriggers may make.
 std::vector<std::string> CompanyTriggerNames();
 

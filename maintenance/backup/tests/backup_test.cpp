@@ -74,38 +74,56 @@ TEST_F(BackupTest, TwoRestoresWithinAMinuteEachKeepASafetyCopy) {
   for (const std::string& copy : copies) EXPECT_TRUE(fs::is_regular_file(copy)) << copy;
 }
 
-TEST_F(BackupTest, ARestoredCompanyTakesItsFiguresFromItsJournalAndKeepsThem) {
-  RegisterBranchSessionPart();
-  RegisterFunctionsSessionPart();
-  RegisterAccFunctionsSessionPart();
-  RegisterStorFunctionsSessionPart();
-  RegisterExtensionSessionParts();
-  RegisterVoucherSide();
-  int cash = 0, sales = 0;
-  {
-    auto s = NewSession(source_db_, master_);
-    ASSERT_TRUE(s->OpenCompanyConnection());
-    s->user().UserID = 1;
-    for (auto [id, name, code] : {std::tuple{&cash, "Cash", "901"}, std::tuple{&sales, "Sales", "902"}}) {
+// A source company with a cash and a sales account, and vouchers saved through the voucher
+// object on any company.
+class VoucherBackupTest : public BackupTest {
+ protected:
+  void SetUp() override {
+    BackupTest::SetUp();
+    RegisterBranchSessionPart();
+    RegisterFunctionsSessionPart();
+    RegisterAccFunctionsSessionPart();
+    RegisterStorFunctionsSessionPart();
+    RegisterExtensionSessionParts();
+    RegisterVoucherSide();
+    auto s = Station(source_db_);
+    for (auto [id, name, code] : {std::tuple{&cash_, "Cash", "901"}, std::tuple{&sales_, "Sales", "902"}}) {
       TBC_acc_chart card(*s);
       card.Acc_Name = name;
       card.Acc_Code = code;
       *id = card.insert(false, true, false, false, false, "");
     }
   }
-  // A voucher of `value` from the sales account to the cash account, saved through the voucher object.
-  auto save_voucher = [&](const std::string& db, double value) {
+  // A user's session on company database `db`.
+  std::unique_ptr<Tu_session> Station(const std::string& db) {
     auto s = NewSession(db, master_);
-    ASSERT_TRUE(s->OpenCompanyConnection());
+    EXPECT_TRUE(s->OpenCompanyConnection());
     s->user().UserID = 1;
+    return s;
+  }
+  // Saves `b` with its lines (made when it has none) of `value` from the sales account to the
+  // cash account: the code of its refusal, 0 when saved.
+  int Save(TBC_Bond& b, double value, OPerationMode mode) {
+    if (b.Acc_moneymovesList->Count() == 0)
+      for (int acc : {cash_, sales_})
+        b.Acc_moneymovesList->Add(acc, 0, 0, "", 0, b.Cur_Id, b.Cur_Equal, 0, "N", 0, b.Bn_Date, "", 0, 0, 0, true, 0, 0);
+    b.Acc_moneymovesList->GetItem(0)->SetMM_Val(value);
+    b.Acc_moneymovesList->GetItem(1)->SetMM_Val(-value);
+    return ErrCodeOf([&] { b.SaveData(mode, true, false, true, "getnewuuid", false, false, false, BEA_Default, true); });
+  }
+  // A new voucher of `value` on `db`; its id.
+  int NewVoucher(const std::string& db, double value) {
+    auto s = Station(db);
     TBC_Bond b(*s, true);
     b.SetBond_Type_ID(0);
-    for (const auto& [acc, val] : {std::pair{cash, value}, std::pair{sales, -value}})
-      b.Acc_moneymovesList->Add(acc, val, 0, "", 0, b.Cur_Id, b.Cur_Equal, 0, "N", 0, b.Bn_Date, "", 0, 0, 0, true, 0,
-                                0);
-    ASSERT_TRUE(b.SaveData(MyInsert, true, false, true, "getnewuuid", false, false, false, BEA_Default, true));
-  };
-  save_voucher(source_db_, 80);
+    EXPECT_EQ(Save(b, value, MyInsert), 0);
+    return b.Bn_Id;
+  }
+  int cash_ = 0, sales_ = 0;
+};
+
+TEST_F(VoucherBackupTest, ARestoredCompanyTakesItsFiguresFromItsJournalAndKeepsThem) {
+  NewVoucher(source_db_, 80);
   // The file of an older program that kept no stored figures: the restore must not trust them.
   // No writer of this system leaves a balance out of step with its journal, so this one row
   // stands for such a file.
@@ -114,10 +132,61 @@ TEST_F(BackupTest, ARestoredCompanyTakesItsFiguresFromItsJournalAndKeepsThem) {
   ASSERT_EQ(Restore(Target(), file_), 0);
   auto restored = ConnectTo(target_db_);
   EXPECT_EQ(BalanceDrift(*restored), "");
-  EXPECT_EQ(StoredBalance(*restored, cash), "80 0 80");
+  EXPECT_EQ(StoredBalance(*restored, cash_), "80 0 80");
   // The program made the company's own triggers again: a later save keeps the figures.
-  save_voucher(target_db_, 5);
-  EXPECT_EQ(StoredBalance(*restored, cash), "85 0 85");
+  NewVoucher(target_db_, 5);
+  EXPECT_EQ(StoredBalance(*restored, cash_), "85 0 85");
+}
+
+// The tables the program's guarantees rest on are the program's after a restore, whatever shape
+// the file gave them: a version too narrow to move (every save from a stale copy would pass), a
+// version table without its key (a document with several versions), a lock table whose rows the
+// balances' routine cannot find. A copy of a voucher loaded before another station's save is
+// refused, and the figures follow the journal.
+TEST_F(VoucherBackupTest, AFileThatReshapesTheProgramsOwnTablesGetsThemInTheProgramsShape) {
+  Backup();
+  // The columns and keys of the program's own tables on `db`.
+  const auto shape = [this](const std::string& db) {
+    return Scalar(db, "select group_concat(concat(table_name, '.', column_name, ' ', column_type) order by table_name, "
+                      "ordinal_position) from information_schema.columns where table_schema=database() and table_name "
+                      "in ('doc_versions', 'acc_numbering_locks')") +
+           " " +
+           Scalar(db, "select group_concat(concat(table_name, '.', index_name, '.', column_name) order by table_name, "
+                      "index_name, seq_in_index) from information_schema.statistics where table_schema=database() and "
+                      "table_name in ('doc_versions', 'acc_numbering_locks')");
+  };
+  const std::string programs = shape(source_db_);
+  const auto replace = [](std::string from, std::string to) {
+    return [from, to](std::string& text) {
+      const std::size_t at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, from.size(), to);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(std::string&)> edit;
+  } cases[] = {
+      {"a narrow version", replace("`dv_ver` bigint(20) unsigned", "`dv_ver` tinyint(3) unsigned")},
+      {"versions without their key", replace(",\n  PRIMARY KEY (`dv_doc`,`dv_id`)", "")},
+      {"locks the routines cannot find",
+       replace("`lock_name` varchar(50) NOT NULL DEFAULT '',\n  PRIMARY KEY (`lock_name`)", "`lock_name` varchar(3)")},
+  };
+  const int target = Target();
+  for (const Case& c : cases) {
+    ASSERT_EQ(Restore(target, Crafted(0, c.edit)), 0) << c.name;
+    EXPECT_EQ(shape(target_db_), programs) << c.name;
+    const int id = NewVoucher(target_db_, 10);
+    auto a = Station(target_db_), b = Station(target_db_);
+    TBC_Bond mine(*a, true), stale(*b, true);
+    ASSERT_TRUE(mine.LoadBond(id) && stale.LoadBond(id)) << c.name;
+    EXPECT_EQ(Save(mine, 20, Myedit), 0) << c.name;
+    EXPECT_EQ(Save(stale, 30, Myedit), 1403) << c.name;
+    EXPECT_EQ(Scalar(target_db_, "select count(*) from doc_versions where dv_doc=3 and dv_id=" + std::to_string(id)),
+              "1")
+        << c.name;
+    EXPECT_EQ(BalanceDrift(*ConnectTo(target_db_)), "") << c.name;
+  }
 }
 
 // The upgrade after a restore runs in the restore's own session: a step that clears a master
@@ -229,7 +298,8 @@ TEST_F(BackupTest, FileOfNewerProgramIsRefusedBeforeAnyChange) {
 }
 
 // The safety copy goes back whole, as the program's own dump of the live database: also a
-// trigger that no file could bring (it reads the master database) comes back as it was.
+// trigger that no file could bring (it reads the master database) comes back as it was. The
+// failure is a refusal that names where and why.
 TEST_F(BackupTest, AStatementThatFailsPartWayPutsTheSafetyCopyBack) {
   Backup();
   // It names the company's own database, so it passes the check, and the server refuses it.
@@ -245,7 +315,11 @@ TEST_F(BackupTest, AStatementThatFailsPartWayPutsTheSafetyCopyBack) {
   const std::string triggers = Scalar(target_db_, triggers_sql);
   ASSERT_NE(triggers.find("kept_one"), std::string::npos);
   const DbState before = StateOf(target_db_);
-  EXPECT_THROW(TBackup(*session_, target).RestorDb(file), EDatabaseError);
+  // refused with the stream, the statement and the server's reason, once the copy is back
+  const EAccountException e = RefusalOf([&] { TBackup(*session_, target).RestorDb(file); });
+  EXPECT_EQ(e.ErrCode(), 210);
+  EXPECT_NE(std::string(e.what()).find("stream \"Last Dump Stream\", statement "), std::string::npos) << e.what();
+  EXPECT_NE(std::string(e.what()).find("no_such_table' doesn't exist"), std::string::npos) << e.what();
   EXPECT_EQ(Scalar(target_db_, "select group_concat(ID) from activety"), "99");
   EXPECT_EQ(Resettable(target_db_, target), "m|0|w|/elsewhere|mail.elsewhere|{\"a\":1}");
   EXPECT_EQ(StateOf(target_db_), before);

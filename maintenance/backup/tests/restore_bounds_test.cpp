@@ -23,73 +23,13 @@
 #include "core/dump/restore_account.h"
 #include "core/service/callback.h"
 #include "core/types/term_text.h"
-#include "maintenance/backup/tests/backup_fixture.h"
+#include "maintenance/backup/tests/restore_fixture.h"
 #include "testsupport/peak_memory.h"
 
 namespace quenda::test {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The triggers of `db` with their statements.
-std::string Triggers(const std::string& db) {
-  std::string text;
-  for (const Row& r : RawSql(db).Query("select trigger_name, action_statement from information_schema.triggers "
-                                       "where trigger_schema=database() order by trigger_name"))
-    text += *r[0] + ": " + r[1].value_or("") + "\n";
-  return text;
-}
-
-// The company's own triggers, which keep the accounts' balances.
-std::string OwnTriggers(const std::string& db) {
-  return RawSql(db).Scalar("select count(*) from information_schema.triggers where trigger_schema=database() and "
-                           "trigger_name like 'acc\\_%\\_balance\\_%'");
-}
-
-class RestoreBoundsTest : public BesideOtherCompanyTest {
- protected:
-  void TearDown() override {
-    TMyConnection::SetConnectObserver(nullptr);
-    SetRestoreTime("", "");
-    BesideOtherCompanyTest::TearDown();
-  }
-  // The time a restore may take, as an installation sets it.
-  void SetRestoreTime(const std::string& seconds, const std::string& per_mb = "0") {
-    const std::string ini = session_->ini_option().GetInitFilePath();
-    TIni_option::SaveVal("Account", "RestoreSeconds", seconds, ini);
-    TIni_option::SaveVal("Account", "RestoreSecondsPerMB", per_mb, ini);
-  }
-  // Safety copies are named by the company and the minute: a restore of a company again within
-  // the minute would find its name taken.
-  static void ForgetSafetyCopies() {
-    std::error_code ec;
-    fs::remove_all(TBackup::DataFolder() + "temporary", ec);
-  }
-  // Calls `f` at every connection of a company's restore account.
-  static void OnRestoreAccount(std::function<void()> f) {
-    TMyConnection::SetConnectObserver([f = std::move(f)](TMyConnection& c) {
-      if (c.Settings().user.starts_with("qrestore_")) f();
-    });
-  }
-  // Makes a restore fail just after the drop: the server is lost to the first connection that
-  // loads the rows (the restore account's first is tried before anything changes). `first`
-  // runs at that first one.
-  static void LoseTheServerAfterTheDrop(std::function<void()> first = {}) {
-    auto connections = std::make_shared<std::atomic<int>>(0);
-    OnRestoreAccount([connections, first = std::move(first)] {
-      const int n = ++*connections;
-      if (n == 1 && first) first();
-      if (n == 2) throw EDatabaseError(2013, "Lost connection to server during query");
-    });
-  }
-  // What a restore that failed must leave of company `db`: every table but the options its
-  // safety copy stamps, and every trigger.
-  static std::string Whole(const std::string& db) {
-    std::string text = Triggers(db) + "\n";
-    for (const auto& [table, state] : StateOf(db)) text += table + " " + state.rows + "/" + state.checksum + "\n";
-    return text;
-  }
-};
+class RestoreBoundsTest : public RestoreTest {};
 
 // A file whose rows or tables would take the server far past what its packed bytes can hold:
 // refused, the company whole and nothing beside it changed.
@@ -218,7 +158,7 @@ TEST_F(RestoreBoundsTest, APutBackWhileTheSynchronisationProgramCountsAsRunningL
                                           TBC_CallBack::Handler{}, true);
     sync->CreateDataSnapReciver("SyncCallack");
   });
-  EXPECT_THROW(Restore(a, file_), EDatabaseError);
+  EXPECT_EQ(Restore(a, file_), 210);
   TMyConnection::SetConnectObserver(nullptr);
   ASSERT_TRUE(sync);
   EXPECT_EQ(Whole(target_db_), company);
@@ -308,7 +248,7 @@ TEST_F(RestoreBoundsTest, APutBackEndsTheUsersOfTheHalfRestoredCompany) {
         user->Connection().RunSelect("SELECT COUNT(*) FROM activety");
       });
   });
-  EXPECT_THROW(Restore(a, late), EDatabaseError);
+  EXPECT_EQ(Restore(a, late), 210);
   TMyConnection::SetConnectObserver(nullptr);
   EXPECT_EQ(Whole(target_db_), company);
   EXPECT_EQ(OwnTriggers(target_db_), "6");
@@ -466,7 +406,7 @@ TEST_F(RestoreBoundsTest, ACompanyHoldingOddNamesIsBackedUpAndRestored) {
   ASSERT_NE(company.find("t$$: "), std::string::npos);
   LoseTheServerAfterTheDrop();
   ForgetSafetyCopies();
-  EXPECT_THROW(Restore(a, file_), EDatabaseError);
+  EXPECT_EQ(Restore(a, file_), 210);
   EXPECT_EQ(Whole(odd_db), company);
 }
 
@@ -492,8 +432,9 @@ void WriteFiller(std::uint64_t bytes, const std::function<void(std::string_view)
 // A stream that unpacks to gigabytes is read a window at a time: a file whose first statement
 // runs on for gigabytes is refused once it passes the longest a statement may be, and a file
 // whose rows come after hundreds of megabytes of statements that change nothing restores, of the
-// current generation and of the previous one. None holds more than a fixed budget besides its
-// file's bytes, whatever the stream unpacks to.
+// current generation and of the previous one, as does one of hundreds of megabytes of rows in
+// statements of 15 MB. None holds more than a fixed budget besides its file's bytes, whatever
+// the stream unpacks to and however long its statements are.
 TEST_F(RestoreBoundsTest, AStreamThatUnpacksToGigabytesIsReadInAFixedWindow) {
   Backup();
   TMarluxBackupFile real;
@@ -524,6 +465,32 @@ TEST_F(RestoreBoundsTest, AStreamThatUnpacksToGigabytesIsReadInAFixedWindow) {
     SavePackedFile(text, path, real.Params());
     return path;
   };
+  // the dump with a table whose rows come in statements near the longest a statement may be,
+  // their values apart, so that the restore writes them anew
+  auto long_rows = [&](const std::string& name) {
+    const std::string path = DataPath() + name;
+    TMarluxBackupFile f;
+    f.Params() = real.Params();
+    f.NewFile(path);
+    f.BeginStream(real.StreamName(0));
+    f.WriteStream(dump + "CREATE TABLE `wide` (\n  `id` int(11) NOT NULL,\n  `s` text,\n  PRIMARY KEY (`id`)\n) "
+                         "ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;\r\n");
+    std::mt19937 random(7);
+    const std::string pad(1000, 'x');
+    char number[24];
+    for (int statement = 0, id = 0; statement < 20; ++statement) {
+      std::string text = "INSERT INTO `wide` VALUES ";
+      while (text.size() < (std::size_t{15} << 20)) {
+        std::snprintf(number, sizeof number, "%08x%08x", static_cast<unsigned>(random()), static_cast<unsigned>(random()));
+        text += (text.back() == ' ' ? "(" : ", (") + std::to_string(++id) + ", '" + pad + number + "')";
+      }
+      f.WriteStream(text + ";\r\n");
+    }
+    f.EndStream();
+    for (int i = 1; i < real.StreamCount(); ++i) f.AddStream(real.LoadStream(i), real.StreamName(i));
+    f.CloseFile();
+    return path;
+  };
   const int a = Target();
   const std::string company = Whole(target_db_);
   struct Case {
@@ -531,7 +498,8 @@ TEST_F(RestoreBoundsTest, AStreamThatUnpacksToGigabytesIsReadInAFixedWindow) {
     int code;
   } cases[] = {{crafted("unclosed.pbak", "/*", std::uint64_t{2} << 30), 210},
                {crafted("filled.pbak", "", std::uint64_t{512} << 20), 0},
-               {previous("filled_previous.pbak", std::uint64_t{256} << 20), 0}};
+               {previous("filled_previous.pbak", std::uint64_t{256} << 20), 0},
+               {long_rows("long_rows.pbak"), 0}};
   for (const Case& c : cases) {
     ForgetSafetyCopies();
     const std::uint64_t before = ResetPeak();

@@ -2,9 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "common/hash.h"
 #include "common/sql_text.h"
+#include "core/db/my_connection.h"
+#include "core/dump/restore_account.h"
 #include "core/files/packed_file.h"
 #include "core/lang/languages.h"
 #include "core/lang/languages_list.h"
@@ -204,6 +208,60 @@ TEST_F(CompanyOperationsTest, DeleteChecksTheAdministratorAndBacksUpFirst) {
   ASSERT_TRUE(fs::exists(DataPath() + "bk"));
   EXPECT_FALSE(fs::is_empty(DataPath() + "bk"));
   EXPECT_EQ(Scalar(master_, "select count(*) from company_backup where Comp_id=" + std::to_string(id)), "1");
+}
+
+// A company's delete and its restore exclude each other, from any workstation: a delete while a
+// restore runs is refused (211) with nothing deleted or backed up, and the restore runs on to its
+// end; a restore while a delete runs is refused (211), and the delete goes on.
+TEST_F(CompanyOperationsTest, ADeleteAndARestoreOfACompanyExcludeEachOther) {
+  AskTheTestServerService();
+  const std::string db = CompanyDatabase("both");
+  // the backup folder a delete backs the company up into first (a restore clears it)
+  const auto backup_folder = [&] {
+    RawSql(db).Exec("delete from a_options where OP_Var='Bpath'; insert into a_options (OP_Var,OP_Value) values "
+                    "('Bpath'," + SqlQuotedStr(DataPath() + "both") + ")");
+  };
+  RawSql(db).Exec("update user_permissions set User_Name='boss', Password='" + Md5HexUpper("pw") +
+                  "' where User_Permissions_ID=1");
+  backup_folder();
+  const int id = AddCompany("Both", db);
+  ASSERT_TRUE(company().SetcompanyInfo(id));
+  const std::string file = DataPath() + "both.pbak", backups = "select count(*) from company_backup where Comp_id=" +
+                                                                std::to_string(id);
+  fs::remove(file);
+  TCompanyOperations(company()).BackupDB(file);
+  auto station = NewCompanySession();  // another workstation's
+  station->ini_option().SetServerService(ExtensionSettings().ServerService.broker_host);
+  ASSERT_TRUE(station->ConnectToCompany(id));
+  TCompanyOperations elsewhere(*station->company());
+  // Runs `f` once, at the first connection made while the company's restore lock is held.
+  const auto once_locked = [&](std::function<void()> f) {
+    auto fired = std::make_shared<bool>(false);
+    TMyConnection::SetConnectObserver([=](TMyConnection&) {
+      if (*fired || RawSql().Scalar("select is_used_lock('" + TRestoreLock::Name(db) + "') is not null") != "1") return;
+      *fired = true;
+      f();
+    });
+  };
+
+  int deleted = -1;
+  once_locked([&] { deleted = ErrCodeOf([&] { elsewhere.Delete("boss", "pw"); }); });
+  EXPECT_EQ(ErrCodeOf([&] { TCompanyOperations(company()).RestorBackup(file); }), 0);
+  TMyConnection::SetConnectObserver(nullptr);
+  EXPECT_EQ(deleted, 211);
+  EXPECT_TRUE(DatabaseExists(db));
+  EXPECT_EQ(CompanyRows(), "1");
+  EXPECT_EQ(Scalar(master_, backups), "0");
+
+  backup_folder();
+  int restored = -1;
+  once_locked([&] { restored = ErrCodeOf([&] { elsewhere.RestorBackup(file); }); });
+  EXPECT_TRUE(TCompanyOperations(company()).Delete("boss", "pw"));
+  TMyConnection::SetConnectObserver(nullptr);
+  EXPECT_EQ(restored, 211);
+  EXPECT_FALSE(DatabaseExists(db));
+  EXPECT_EQ(CompanyRows(), "0");
+  EXPECT_EQ(Scalar(master_, backups), "1");
 }
 
 TEST_F(CompanyOperationsTest, ConnectingUpgradesOnlyWhileNoOtherSessionIsConnected) {

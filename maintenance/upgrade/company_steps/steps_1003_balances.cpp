@@ -60,12 +60,12 @@ void Step1003(TDC_Account_update& u) {
 
 namespace quenda {
 
-void CreateCompanyTriggers(Tconnection& connection, bool Versions) {
+void CreateCompanyTriggers(Tconnection& connection) {
   using namespace company_steps::detail_steps_1003;
-  for (const char* name : kTriggerNames) connection.RunCommand(std::string("DROP TRIGGER IF EXISTS ") + name);
-  for (const char* trigger : kTriggers) Require(connection.RunCommand(trigger), trigger);
+  for (const char* name : kTriggerNames) connection.execute_script(std::string("DROP TRIGGER IF EXISTS ") + name);
+  for (const char* trigger : kTriggers) connection.execute_script(trigger);
   // none before the step that makes the bills' versions
-  if (Versions) CreateDocumentVersionTriggers(connection);
+  CreateDocumentVersionTriggers(connection);
 }
 
 std::vector<std::string> CompanyTriggerNames() {

@@ -3,15 +3,14 @@
 // one row to tell whether another workstation wrote the document since the copy was loaded.
 #include "core/db/connection.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
+#include "maintenance/upgrade/program_tables.h"
 #include "stock/writers/document_versions.h"
 
 namespace quenda::company_steps {
 namespace {
 
 void Step1005(TDC_Account_update& u) {
-  Run(u,
-      "CREATE TABLE IF NOT EXISTS `doc_versions` (`dv_doc` tinyint(4) NOT NULL, `dv_id` int(11) NOT NULL, "
-      "`dv_ver` bigint(20) unsigned NOT NULL DEFAULT 0, PRIMARY KEY (`dv_doc`,`dv_id`)) ENGINE=InnoDB");
+  Run(u, ProgramTableSql("doc_versions"));
   // with a version row for every stored document, so that a save's locking read always locks one
   CreateDocumentVersionTriggers(u.Connection());
 }

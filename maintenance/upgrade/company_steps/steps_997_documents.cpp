@@ -8,6 +8,7 @@
 // steps gave every table.
 #include "core/db/connection.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
+#include "maintenance/upgrade/program_tables.h"
 
 namespace quenda::company_steps {
 namespace detail_steps_997 {
@@ -39,10 +40,7 @@ void SwitchToNumber(TDC_Account_update& u, const std::string& table, const std::
 }
 
 void Step997(TDC_Account_update& u) {
-  Run(u, std::vector<std::string>{"CREATE TABLE IF NOT EXISTS acc_numbering_locks (",
-                                  "  lock_name varchar(50) NOT NULL DEFAULT '',",
-                                  "  PRIMARY KEY (lock_name)",
-                                  ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;",
+  Run(u, std::vector<std::string>{ProgramTableSql("acc_numbering_locks") + ";",
                                   "INSERT IGNORE INTO acc_numbering_locks (lock_name) VALUES ('acc_bonds');"});
 
   if (u.Connection().GetColumnType("mm_r_id", "acc_moneymoves").rfind("varchar", 0) != 0)
