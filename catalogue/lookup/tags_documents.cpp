@@ -364,8 +364,11 @@ void STag_OrderRefMat(TFindBuilder& b) {
   const TFindParams& p = b.P;
   b.Begin("", "", "", "");
   if (p.FRefMAt_OrderSource) {
+    // A lookup may run inside a document's transaction: only CREATE and DROP of a TEMPORARY
+    // table leave it open, so the work table's key (one row per reference and order) goes in
+    // its CREATE, and the drop names a temporary table alone.
     b.Add("drop temporary table IF EXISTS Ref_temp;");
-    b.Add("CREATE Temporary TABLE  IF NOT EXISTS Ref_temp ENGINE = MEMORY AS (");
+    b.Add("CREATE Temporary TABLE  IF NOT EXISTS Ref_temp (PRIMARY KEY (RefId,Or_ID)) ENGINE = MEMORY AS (");
     b.Add("SELECT");
     b.Add("DISTINCT(RefId) as refid,sum(Amount) as oramt,Process_Material_ID ");
     b.AddName("Client_Name", "Client_EName", "Client_Name");
@@ -380,9 +383,6 @@ void STag_OrderRefMat(TFindBuilder& b) {
     b.Add("and RefId<>'' ");
     b.Add("and IS_Get='N' ");
     b.Add("group by RefId,Or_ID); ");
-    // One row per reference and order: the key is both.
-    b.Add("ALTER TABLE  Ref_temp");
-    b.Add("  ADD PRIMARY KEY (RefId,Or_ID);");
     b.Add("SELECT Ref_temp.RefId");
     b.Add(",oramt -");
     AddReferenceQuantity(b);

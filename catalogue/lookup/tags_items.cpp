@@ -279,6 +279,8 @@ void AddAssignedToPrinter(TFindBuilder& b, const char* is_class) {
   b.Add("   WHERE");
   b.Add("    (res_printer.tbSec_Id = " + std::to_string(b.P.FTbSecPrinter_TbSecId) + " )");
   b.Add(std::string(" and Isclass=") + is_class + " ");
+  // Quoted once, so that it reads as the name stored: escaping its backslashes a second time
+  // would look for doubled ones, and no assignment to a network printer would ever match.
   b.Add("   and  (res_printer.Printer_id = " + b.Q(b.P.FTbSecPrinter_PrinterName) + " )");
   b.Add("   )");
 }

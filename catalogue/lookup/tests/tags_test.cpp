@@ -6,6 +6,8 @@
 #include <boost/json.hpp>
 
 #include "catalogue/lookup/tests/lookup_fixture.h"
+#include "common/variant.h"
+#include "core/db/transaction.h"
 #include "session/base/options.h"
 #include "stock/pricing/stor_pricing.h"
 
@@ -240,6 +242,18 @@ TEST_F(LookupTagsTest, AnOrderWithTwoReferencesOffersBoth) {
   std::sort(pairs.begin(), pairs.end());
   EXPECT_EQ(pairs, (Rows{"R1=5", "R2=3"}));
   EXPECT_EQ(Column(93, "R", "RefId", [](TBC_Find& f) { f.Set_Stag_OrderRefMat_Params(1, 0, 0, true, 0); }).size(), 2u);
+}
+
+// A search may run while a document's save holds its transaction open on the same connection.
+TEST_F(LookupTagsTest, AnOrdersReferencesSearchLeavesAnOpenTransactionOpen) {
+  Tconnection& c = session_->Connection();
+  {
+    TTransactionScope tx(c);
+    c.RunCommand("insert into tbl_pockets (id,pocket_name) values (91,'uncommitted')");
+    EXPECT_EQ(Column(93, "", "RefId", [](TBC_Find& f) { f.Set_Stag_OrderRefMat_Params(1, 0, 0, true, 0); }).size(), 2u);
+  }  // left without Commit: rolled back
+  EXPECT_EQ(c.RunSelect("select count(*) from tbl_pockets where id=91", Variant(int64_t{0})).ToInt64(), 0);
+  c.RunCommand("delete from tbl_pockets where id=91");
 }
 
 // References of bill lines: a move between two stores counts out of one and into the other, so
