@@ -62,6 +62,8 @@ static bool FigureValue(TMarluxStringGrid& g, TMarluxGridCol& c, int idx, int r,
   }
 }
 
+// The first value is taken whatever it is: starting from 0 would give 0 as the largest of
+// negative values.
 double TMarluxGridCol::MaxValue() {
   if (!IsFigureType(DataType())) return 0;
   int idx = ColIndex();

@@ -198,8 +198,8 @@ class TMarluxGridCell {
   void SetIconHint(const std::string& Value) { SetCellIconHint(kCellStaticIcon, Value); }
   void ClearIcon() { ClearCellIcon(kCellStaticIcon); }
   void SetErrorIcon(const std::string& AStr, TMarluxPNGSize Size);
-  // The room the icons take at one side (plus 3 pixels of spacing when any; the left side also
-  // holds the tree indentation).
+  // The room the icons take at one side (plus 3 pixels of spacing when any; the painter adds
+  // the tree indentation at the side the text starts).
   int IconsWidth(TGridIconStatus Side) const;
 
   void AddErrorCode(int ACode, int FlashTimeOut = 0);

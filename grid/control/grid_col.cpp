@@ -358,6 +358,7 @@ TMarluxGridAggregate* TMarluxGridCol::AggregateByType(TGridAggregateType Type) c
 }
 
 TMarluxGridColValues& TMarluxGridCol::Values() {
+  grid_->WaitForGridThread();
   if (values_->Count() == 0) RefreshValuesList();
   return *values_;
 }

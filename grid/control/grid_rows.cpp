@@ -104,6 +104,7 @@ void TMarluxStringGrid::ClearRowTexts(int ARow, bool ResetCells) {
 
 void TMarluxStringGrid::EmptyRow(int ARow) {
   if (ARow < FirstDataRow() || ARow > LastDataRow()) return;
+  rows_[static_cast<size_t>(ARow)]->ClearAllErrors();  // before its cells are reset
   ClearRowTexts(ARow, true);
   ForgetRow(rows_[static_cast<size_t>(ARow)].get());
   CreateRowObject(ARow);
@@ -185,6 +186,7 @@ void TMarluxStringGrid::ClearData(int NewRowCount, bool ClearFixedRow) {
     merges_.RemoveIf([](const TMarluxMergeCells& m) { return !m.IsInFixedArea(); });
     for (TMarluxGridRow* r : selected_rows_) r->SetSelectedFlag(false);
     selected_rows_.Clear();
+    ClearAllErrors();  // before the cells go
     int fixed = fixed_rows_;
     SetRowCount(fixed + 1);
     for (int c = 0; c < ColCount(); ++c) {

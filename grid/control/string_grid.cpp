@@ -562,6 +562,9 @@ bool TMarluxStringGrid::DoInsertRows(int BeforeRow, TGridRowInsertMode Mode, int
 }
 
 void TMarluxStringGrid::ForgetRow(TMarluxGridRow* Row) {
+  // Whoever shows the row's error codes (the frame's error buttons) hears that they go, while
+  // the cells they point at still live.
+  Row->ClearAllErrors();
   selected_rows_.Remove(Row);
   rows_with_flags_.Remove(Row);
   grouping_rows_.Remove(Row);

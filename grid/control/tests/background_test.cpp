@@ -73,6 +73,15 @@ TEST_F(GridBackground, ColumnValuesAreBuiltFromACopyAndFollowLaterEdits) {
   EXPECT_EQ(progress_.log.back(), "close");
 }
 
+TEST_F(GridBackground, ReadingAColumnsValuesWaitsForTheWorker) {
+  g_->FillFromDataTable(ds_);
+  ASSERT_TRUE(g_->ThreadCalcingColValues);
+  EXPECT_EQ(g_->GetColObject(1)->Values().Count(), 5);
+  EXPECT_FALSE(g_->ThreadCalcingColValues);  // the worker's lists were taken, not built twice
+  ASSERT_FALSE(progress_.log.empty());
+  EXPECT_EQ(progress_.log.back(), "close");
+}
+
 TEST_F(GridBackground, ClosingTheFormStopsTheWorkerFirst) {
   g_->FillFromDataTable(ds_);
   ASSERT_TRUE(g_->ThreadCalcingColValues);

@@ -279,13 +279,14 @@ TShiftState ToShift(Qt::KeyboardModifiers m, Qt::MouseButtons buttons = Qt::NoBu
 
 TMouseButton ToButton(Qt::MouseButton b) { return b == Qt::RightButton ? mbRight : b == Qt::MiddleButton ? mbMiddle : mbLeft; }
 
-// The fill-series cursor: a black plus on 12 x 12 pixels, hot spot in its middle.
+// The fill-series cursor: two overlapping black squares on 12 x 12 pixels, hot spot in its
+// middle.
 QCursor SerializerCursor() {
   QPixmap pix(12, 12);
   pix.fill(Qt::transparent);
   QPainter p(&pix);
-  p.fillRect(0, 5, 12, 2, Qt::black);
-  p.fillRect(5, 0, 2, 12, Qt::black);
+  p.fillRect(0, 5, 7, 7, Qt::black);
+  p.fillRect(5, 0, 7, 7, Qt::black);
   return QCursor(pix, 6, 6);
 }
 

@@ -577,6 +577,27 @@ TEST_F(FrameTest, ErrorButtonsOnePerCellAndCode) {
   QApplication::processEvents();
 }
 
+// A button must not outlive the cell it points at: deleting, emptying or clearing rows takes
+// their buttons away.
+TEST_F(FrameTest, ErrorButtonsGoWithTheirRows) {
+  GridErrorCodes().RegisterErrorCode(9105, "Err9105", "Gone with the row", pngError, false);
+  TMGParentFrame* frame = Wrap();
+  const int qty = grid_->GetColIndex("qty");
+  grid_->GetCellObj(qty, 2)->AddErrorCode(9105);
+  grid_->GetCellObj(qty, 1)->AddErrorCode(9105);
+  ASSERT_EQ(frame->ErrorBtnList().Count(), 2);
+  grid_->DeleteRow(2);
+  EXPECT_EQ(frame->ErrorBtnList().Count(), 1);
+  grid_->EmptyRow(1);
+  EXPECT_EQ(frame->ErrorBtnList().Count(), 0);
+  grid_->GetCellObj(qty, 1)->AddErrorCode(9105);
+  ASSERT_EQ(frame->ErrorBtnList().Count(), 1);
+  grid_->ClearData();
+  EXPECT_EQ(frame->ErrorBtnList().Count(), 0);
+  EXPECT_TRUE(frame->pnlErrorBtns->isHidden());
+  QApplication::processEvents();
+}
+
 TEST_F(FrameTest, ErrorButtonsStackFromTheRightInARightToLeftBar) {
   GridErrorCodes().RegisterErrorCode(9103, "Err9103", "First", pngError, false);
   GridErrorCodes().RegisterErrorCode(9104, "Err9104", "Second", pngError, false);

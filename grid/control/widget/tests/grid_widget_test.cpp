@@ -700,6 +700,18 @@ TEST(GridMouseTest, DraggingTheFillHandleFillsTheSeries) {
     ASSERT_TRUE(grid.SerializerRect()->Visible);
     const TRect& handle = grid.SerializerRect()->MouseRect();
     QWidget* vp = widget.viewport();
+    // Over the handle the cursor shows two overlapping squares, its hot spot in the middle.
+    SendMouse(vp, QEvent::MouseMove, Middle(handle), Qt::NoButton, Qt::NoButton);
+    const QImage cursor = vp->cursor().pixmap().toImage();
+    ASSERT_EQ(cursor.size(), QSize(12, 12));
+    EXPECT_EQ(vp->cursor().hotSpot(), QPoint(6, 6));
+    struct Point {
+      int x, y;
+      bool black;
+    };
+    for (const Point& p : {Point{2, 9, true}, Point{9, 2, true}, Point{6, 6, true}, Point{2, 2, false},
+                           Point{9, 9, false}})
+      EXPECT_EQ(cursor.pixelColor(p.x, p.y).alpha() > 0, p.black) << p.x << "," << p.y;
     std::vector<std::pair<int, int>> left;  // the cells the host hears the user leave
     grid.OnAfterSelectCell = [&](TMarluxStringGrid&, int OldCol, int OldRow) { left.emplace_back(OldCol, OldRow); };
     SendMouse(vp, QEvent::MouseButtonPress, Middle(handle), Qt::LeftButton, Qt::LeftButton);
