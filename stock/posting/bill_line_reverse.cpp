@@ -23,6 +23,8 @@ struct RowKey {
   int color = 0, size = 0, source = 0, percent = 0, cc = 0, br = 0;
 };
 
+// Serial, cost centre and branch count only where the options keep them, as posting's own
+// lookup of the row compares them: a movement finds the row its line was posted to.
 std::string KeyText(const TBC_Options& o, const RowKey& k) {
   std::string t = std::to_string(k.mat_id) + ";" + std::to_string(k.storage_id) + ";" + k.mat_col + ";" +
                   std::to_string(k.color) + ";" + std::to_string(k.size) + ";" + std::to_string(k.source) + ";" +
@@ -57,6 +59,8 @@ void AddMovementSide(SqlLines& sql, const TBC_Options& o, bool outgoing, const s
                       "Process_Id,`bill_detail`.Bill_ID,Process_Material_ID,") +
           (outgoing ? "((Amount+Mat_Gift)*-1) AS Amount,Is_Process,Store_From_ID AS store_id,mat_col"
                     : "(Amount+Mat_Gift) AS Amount,Is_Process,Store_To_ID AS store_id,mat_col"));
+  // The side of the row, also for a line without a quantity (its statistics quantity still moved).
+  sql.Add(outgoing ? ",-1 AS stat_sign" : ",1 AS stat_sign");
   sql.Add(",bd_colorid,bd_sizeid,bd_Sourceid,bd_percentid");
   sql.Add(",ut_equal,m_sn,if(Bill_detail.bd_ccid=0,bill.cc_id,Bill_detail.bd_ccid) as cc_id,bill_brid,bill.cur_id,"
           "Movement_date");
@@ -104,7 +108,9 @@ TBalanceMove Reversal(Tu_session& s, const TQuery& q, bool WorkAsReturn, bool Ef
   m.mat_col = k.mat_col;
   if (amount > 0) (WorkAsReturn ? m.qty_out : m.qty_in) = WorkAsReturn ? amount : -amount;
   if (amount < 0) (WorkAsReturn ? m.qty_in : m.qty_out) = WorkAsReturn ? -amount : amount;
-  m.statistics = -q.FieldByName("Statistics_Amount").AsFloat();
+  // Taken back as posted: out of the entering store, back into the store the goods left (the
+  // same negation on both sides would count a sale's statistics quantity out a second time).
+  m.statistics = -q.FieldByName("stat_sign").AsFloat() * q.FieldByName("Statistics_Amount").AsFloat();
   const int cur_id = q.FieldByName("cur_id").AsInteger();
   const double cur_equal = q.FieldByName("Cur_Equal").AsFloat();
   const int mat_cur = q.FieldByName("Mat_CurId").AsInteger();

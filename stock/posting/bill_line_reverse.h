@@ -5,7 +5,7 @@
 // What callers may rely on:
 // - Each stored line gives one movement per store it touches (a transfer gives two); each
 //   movement subtracts exactly what posting the line added to its quantities and, for types
-//   that change the average, its cumulative in/out quantities and values.
+//   that change the average, its cumulative in/out quantities, values and statistics quantity.
 // - A movement whose balance row is gone inserts a row carrying the reversing quantities.
 // - Errors of the connection layer pass to the caller.
 #pragma once

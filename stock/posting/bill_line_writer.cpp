@@ -73,6 +73,8 @@ int64_t insup_bill_detail(Tu_session& session, const TBillDetailValues& v, TBill
     line->SetContinuousInvPrice(moves_average ? costprice : cost);
     continuous = line->ContinuousInvPrice();
   }
+  // Texts are stored as given: the serial and the sections are the stock key that posted the
+  // balance rows, and the reversal finds those rows by the stored values.
   const std::vector<std::string> values = {
       v.id == 0 ? std::string("null") : SqlInt(v.id), SqlInt(v.Bill_ID), SqlInt(v.Process_Material_ID),
       SqlFloat(v.Price), SqlInt(v.User_ID), SqlUntrimmedText(v.Is_Active), SqlDateStr(v.Create_Date),

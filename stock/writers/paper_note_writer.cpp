@@ -74,6 +74,7 @@ void VoucherStep(Tu_session& session, OPerationMode mode, int64_t id, const TPap
   Tconnection& c = session.Connection();
   if (voucher_id != 0 && mode == Myedit && !make) {
     vouchers->DeleteVoucher(session, voucher_id);
+    // An update does not write the link, so the row would still name the voucher just deleted.
     c.RunCommand("update paper_note set pb_bnid=0 where pn_id=" + SqlInt(id));
     return;
   }
@@ -81,6 +82,8 @@ void VoucherStep(Tu_session& session, OPerationMode mode, int64_t id, const TPap
   // An edited note keeps the voucher stored with it, whatever id the caller still holds.
   TPaperNote linked = note;
   linked.pb_bnid = voucher_id;
+  // A voucher save that fails fails the note's transaction, which takes the link back as well:
+  // there is no link to record for it.
   const std::optional<int64_t> saved = vouchers->SaveVoucher(session, mode, id, linked, how);
   if (saved) c.RunCommand("update paper_note set pb_bnid=" + SqlInt(*saved) + " where pn_id=" + SqlInt(id));
 }

@@ -42,6 +42,27 @@ TEST_F(DeleteJsonTest, ADeleteTakesEverythingOfTheBill) {
   EXPECT_DOUBLE_EQ(Num("select mat_amount from mat_balancing where mat_id=1 and storage_id=1"), before);
 }
 
+// A type that keeps the cumulative figures also counts the lines' statistics quantities; saving
+// the sale again and deleting it take its own quantity back out, not a second one.
+TEST_F(DeleteJsonTest, ASaleSavedAgainOrDeletedTakesItsStatisticsQuantityBack) {
+  auto b = Sale(SaleType([](TDC_bill_type& t) { t.effect_avg = true; }), {{1, 4, 10}});
+  TDc_bill_detail& line = b->bill_detailsList().GetItem(0);
+  line.Statistics_Unit = "box";
+  line.SetStatistics_Amount(3);
+  const auto balance = [&] {
+    const std::string row = " from mat_balancing where mat_id=1 and storage_id=1";
+    return std::make_pair(Num("select mat_amount" + row), Num("select mat_statstic" + row));
+  };
+  const auto before = balance();
+  const auto posted = std::make_pair(before.first - 4, before.second - 3);
+  ASSERT_TRUE(SaveChecked(*b));
+  EXPECT_EQ(balance(), posted);
+  ASSERT_TRUE(SaveChecked(*b));
+  EXPECT_EQ(balance(), posted);
+  ASSERT_TRUE(b->DelBill(TDelBillArgs{}));
+  EXPECT_EQ(balance(), before);
+}
+
 // A delete that loses its locks to another workstation runs its transaction again: the user is
 // asked each question once, the answers of the first run stand for the second, and the copy the
 // host's recycle procedure writes through the session's connection is kept once, by the run
