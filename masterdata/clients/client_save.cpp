@@ -291,7 +291,9 @@ bool TDC_Client::Delete() {
   bool deleted = false;
   {
     TTransactionScope scope(FUsersession.Connection());
-    deleted = DeleteClient(FUsersession, Client_ID, "getnewuuid");
+    // The card asks no one: a client whose accounts have journal lines is kept (false), as a
+    // declined question keeps it, rather than detached from its lines unasked.
+    deleted = DeleteClient(FUsersession, Client_ID, "getnewuuid", [](const std::string&, bool) { return false; });
     scope.Commit();
   }
   if (deleted) Clear();

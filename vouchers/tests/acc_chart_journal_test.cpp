@@ -7,6 +7,7 @@
 #include "masterdata/accounts/acc_chart.h"
 #include "masterdata/clients/client.h"
 #include "session/base/options.h"
+#include "stock/writers/cascade_deletes.h"
 #include "vouchers/bc_bond.h"
 #include "vouchers/tests/vouchers_fixture.h"
 
@@ -76,10 +77,19 @@ TEST_F(AccChartJournalTest, ADeletedClientsAccountWithLinesBecomesOrdinaryThroug
   Exec("delete from transactions_log");
 
   const int fresh_id = client.Client_ID;
-  const bool deleted = client.Delete();
+  // The card asks no one and keeps a client with journal lines; a host that asks its user and
+  // hears yes deletes it, its moves staying on the account it kept.
+  EXPECT_FALSE(client.Delete());
+  EXPECT_EQ(Int("select count(*) from client where Client_ID=" + std::to_string(fresh_id)), 1);
+  EXPECT_EQ(Int("select count(*) from transactions_log"), 0);
+  std::string asked;
+  const bool deleted = DeleteClient(*session, fresh_id, "getnewuuid", [&](const std::string& text, bool) {
+    asked = text;
+    return true;
+  });
   TDC_Options::SaveOption_account(db(), "ptp_enabled", "0", "a_options");
   TDC_Options::SaveOption_account(db(), "ptp_syncid", "0", "a_options");
-  // The card passes no question: the client goes, its moves stay on the account it kept.
+  EXPECT_EQ(asked, TermText(4752));
   ASSERT_TRUE(deleted);
   EXPECT_EQ(Int("select count(*) from client where Client_ID=" + std::to_string(fresh_id)), 0);
   EXPECT_EQ(Int("select count(*) from acc_moneymoves where Client_accid=" + client_acc), 0);
