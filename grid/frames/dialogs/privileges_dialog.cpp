@@ -98,14 +98,18 @@ TfrmSelectUsers::TfrmSelectUsers(bool ShowAllUsersRow, QWidget* Parent)
 TfrmSelectUsers::~TfrmSelectUsers() = default;
 
 void TfrmSelectUsers::ApplyFilter() {
+  // Typing filters the list; the entry chosen stays chosen while it is shown.
+  const int chosen = SelectedRow();
   lstUsers->clear();
+  int current = 0;
   for (int i : logic_->Filter(edtFilter->text().toStdString())) {
     const TMGUserRow& row = logic_->Rows()[static_cast<size_t>(i)];
     auto* item = new QListWidgetItem(row.SecondText.empty() ? Q(row.Name) : Q(row.Name + "  " + row.SecondText));
     item->setData(Qt::UserRole, i);
+    if (i == chosen) current = lstUsers->count();
     lstUsers->addItem(item);
   }
-  if (lstUsers->count() > 0) lstUsers->setCurrentRow(0);
+  if (lstUsers->count() > 0) lstUsers->setCurrentRow(current);
   UpdateOk();
 }
 

@@ -174,6 +174,14 @@ TEST_F(PrivilegesDialogTest, ThePickersSearchEditMovesThroughTheListAndEnterChoo
     QTest::keyClick(p.edtFilter, Qt::Key_Down);
     QTest::keyClick(p.edtFilter, Qt::Key_Down);
     EXPECT_EQ(p.lstUsers->currentRow(), 2);
+    // Typing filters without moving the choice: admin stays chosen, wherever the filter puts it.
+    QTest::keyClicks(p.edtFilter, "a");
+    EXPECT_TRUE(p.lstUsers->currentItem()->text().startsWith("admin"));
+    QTest::keyClicks(p.edtFilter, "d");
+    EXPECT_EQ(p.lstUsers->count(), 1);
+    EXPECT_EQ(p.lstUsers->currentRow(), 0);
+    p.edtFilter->clear();
+    EXPECT_EQ(p.lstUsers->currentRow(), 2);
     QTest::keyClick(p.edtFilter, Qt::Key_Up);
     EXPECT_EQ(p.lstUsers->currentRow(), 1);
     QTest::keyClick(p.edtFilter, Qt::Key_Up);
