@@ -28,9 +28,10 @@ QTableWidget* MakeBoxTable(QWidget* Parent, const char* Name, const QString& Tit
   auto* t = new QTableWidget(0, 4, Parent);
   t->setObjectName(Name);
   t->setHorizontalHeaderLabels({Title, GridTerm(9930, "افتراضي"), GridTerm(9931, "سماح"), GridTerm(9932, "منع")});
-  t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  // The row numbers, the name 150 wide, each box 45.
+  t->setColumnWidth(0, 150);
+  for (int b = 1; b <= 3; ++b) t->setColumnWidth(b, 45);
   t->horizontalHeader()->setSectionsClickable(true);
-  t->verticalHeader()->hide();
   t->setSelectionMode(QAbstractItemView::SingleSelection);
   return t;
 }

@@ -71,6 +71,11 @@ TEST_F(PrivilegesDialogTest, BoxesFollowTheLogicAndClosingStoresThem) {
   TfrmDialogsPrivileges d(**grid_);
   EXPECT_EQ(d.btnUser->text().toStdString(), "كل المستخدمين");
   EXPECT_FALSE(d.btnDelete->isVisibleTo(&d));
+  for (QTableWidget* t : {d.grdPrivilages, d.grdColumns}) {  // row numbers, the name, three boxes
+    EXPECT_TRUE(t->verticalHeader()->isVisibleTo(&d));
+    EXPECT_EQ(t->columnWidth(0), 150);
+    EXPECT_EQ(t->columnWidth(2), 45);
+  }
   ASSERT_EQ(d.grdColumns->rowCount(), 2);
   const int copy = RowOf(d.Logic().PrivilageRows(), "Copy");
   ASSERT_GE(copy, 0);
