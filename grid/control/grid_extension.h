@@ -51,6 +51,8 @@ struct TGridExtensionHost {
   std::function<std::string()> GetFormCaption;
   std::function<void(const std::string&)> SetFormCaption;
   bool FormOnTabSheet = false;
+  // A wait caption began: the host ticks CaptionTick every 500 ms while CaptionChanging.
+  std::function<void()> CaptionStarted;
   // The popups beside a cell: the original value (kept until closed) and the icon hints
   // (closing themselves after Timeout ms when it is not 0).
   std::function<void(TMarluxGridCell* Cell)> ShowOrginalText;
