@@ -20,4 +20,11 @@ inline void RightClickAt(QWidget* Target, QPoint At) {
   QApplication::sendEvent(Target, &release);
 }
 
+// One mouse event at a point of the widget: Button is the one pressed or released, Buttons those
+// held after the event.
+inline void MouseAt(QWidget* Target, QEvent::Type Type, QPoint At, Qt::MouseButton Button, Qt::MouseButtons Buttons) {
+  QMouseEvent event(Type, QPointF(At), Target->mapToGlobal(QPointF(At)), Button, Buttons, Qt::NoModifier);
+  QApplication::sendEvent(Target, &event);
+}
+
 }  // namespace quenda::testing_qt

@@ -431,6 +431,7 @@ void exMarluxStringGrid1::DoFormWaitCaption() {
   if (Grid()->ParentFrameClass.empty()) return;
   if (caption_changer_ || !Host.GetFormCaption || !Host.SetFormCaption) return;
   caption_changer_ = std::make_unique<TFormCaptionChanger>(Host.GetFormCaption(), Host.FormOnTabSheet);
+  if (Host.CaptionStarted) Host.CaptionStarted();
 }
 
 void exMarluxStringGrid1::DoCancelWaitCaption() {

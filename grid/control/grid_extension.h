@@ -45,10 +45,14 @@ class TFormCaptionChanger {
 // What the extension asks of the window that holds the grid.
 struct TGridExtensionHost {
   TGridProgressBar* Progress = nullptr;
-  // The parent form's caption and whether that form sits on a tab sheet.
+  // The parent form's caption and whether that form sits on a tab sheet (the dots then go after
+  // the caption). The grid's widget takes its window as the form, which is never a tab page, so it
+  // leaves the flag false; a host that docks forms on tab pages sets it.
   std::function<std::string()> GetFormCaption;
   std::function<void(const std::string&)> SetFormCaption;
   bool FormOnTabSheet = false;
+  // A wait caption began: the host ticks CaptionTick every 500 ms while CaptionChanging.
+  std::function<void()> CaptionStarted;
   // The popups beside a cell: the original value (kept until closed) and the icon hints
   // (closing themselves after Timeout ms when it is not 0).
   std::function<void(TMarluxGridCell* Cell)> ShowOrginalText;

@@ -40,7 +40,8 @@ class TGridUserRowsStore {
 TGridUserRowsStore*& GridUserRowsStore();
 
 // Escaped (backslash for user values, a double quote for pick lists) is written as "|", a "|"
-// as backslash "|" and any other backslash as two.
+// as backslash "|" and any other backslash as two, so that a typed "|" comes back as itself (read
+// back plainly, every "|" would come back as the escaped character).
 std::string EscapeUserText(const std::string& Text, char Escaped);
 std::string UnescapeUserText(const std::string& Text, char Escaped);
 

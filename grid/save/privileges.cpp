@@ -101,11 +101,6 @@ void TMGUserPrivilage::SetAsJSON(const json::object& Value) {
 
 // ---- the rights of one scope --------------------------------------------------------------------
 
-TMGUsersSubPrivilagesList& GridUsersSubPrivileges() {
-  static TMGUsersSubPrivilagesList list(nullptr, "UsersPrivilagesList", TMGUsersSubPrivilagesList::ltDefualt);
-  return list;
-}
-
 TMGUsersSubPrivilagesList::TMGUsersSubPrivilagesList(TMarluxStringGrid* AOwnerGrid, std::string AName,
                                                      TListType AListType)
     : grid_(AOwnerGrid), name_(std::move(AName)), type_(AListType) {}
@@ -239,6 +234,8 @@ void TMGUsersPrivilagesList::DeleteGroup(int GroupID) { std::erase(active_groups
 
 bool TMGUsersPrivilagesList::GetPrivilageStatus(const std::string& Name) {
   TMG_UserObject* user = CurrentGridUser();
+  // Only a known administrator passes unasked: a user the list does not know (a user list not
+  // loaded, a stale id) would otherwise be granted every right; he gets what the default lists give.
   if (user && user->IsAdmin) return true;
   // The lists of the user asking (the stored ones, once per user).
   const int asking = user ? user->ID : 0;

@@ -78,10 +78,6 @@ class TMGUsersSubPrivilagesList {
   std::vector<std::unique_ptr<TMGUserPrivilage>> items_;
 };
 
-// The program-wide rights list "UsersPrivilagesList" (no grid, the default scope): made when the
-// grid's storage parts are registered at start-up, freed when the program ends.
-TMGUsersSubPrivilagesList& GridUsersSubPrivileges();
-
 class TMGUsersPrivilagesList : public TGridPrivileges {
  public:
   TMGUsersPrivilagesList(TMarluxStringGrid* AOwnerGrid, std::string AName);
@@ -116,7 +112,8 @@ class TMGUsersPrivilagesList : public TGridPrivileges {
   int loaded_for_ = -1;  // the user id whose lists were loaded last (0: none)
 };
 
-// The program-wide parent of every grid's operation rights: no grid, starts empty.
+// The program-wide parent of every grid's operation rights ("UsersPrivilagesList", no grid, the
+// default scope): starts empty, made at start-up, freed when the program ends.
 TMGUsersSubPrivilagesList& GlobalGridPrivilages();
 // The user of the program-wide user list that the storage's user id names, or none.
 TMG_UserObject* CurrentGridUser();

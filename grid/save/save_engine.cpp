@@ -348,6 +348,8 @@ TmsSaveParameters& TMarluxGridSaveEngine::ScopeWithout(bool User) const {
   return scope;
 }
 
+// Also before the storage examined its table in this process (first use, after a commit): the
+// storage examines it first, and rights or work-mode lists read then must not come back empty.
 std::string TMarluxGridSaveEngine::GetGeneralVal(const std::string& KeyName) {
   if (NoConnection()) return {};
   return GridStorage().GetValue(ScopeWithout(true), grid_->Name(), FormName(), KeyName);

@@ -56,7 +56,7 @@ void RegisterGridSaveParts() {
   if (registered) return;
   registered = true;
   detail_save_parts::MainThread() = std::this_thread::get_id();
-  GridUsersSubPrivileges();
+  GlobalGridPrivilages();
   GridCreatedHooks().push_back([](TMarluxStringGrid& Grid) { TMarluxGridSaveParts::Of(Grid); });
   // A grid rebuilt from a report result keeps the layout its user gave it.
   GridFillHooks().SaveLayout = [](TMarluxStringGrid& Grid) {

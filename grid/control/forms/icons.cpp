@@ -307,7 +307,7 @@ const std::unordered_map<std::string, std::string>& ThemeNames() {
       {"delete-row", "list-remove"}, {"zoom-in", "zoom-in"}, {"zoom-out", "zoom-out"}, {"templates", "template"},
       {"work-modes", "system-users"}, {"apply", "dialog-ok"}, {"close", "dialog-cancel"},
       {"zoom-reset", "zoom-original"}, {"levels", "format-list-ordered"}, {"collapse", "collapse-all"},
-      {"expand", "expand-all"}, {"move-up", "arrow-up"}, {"move-down", "arrow-down"},
+      {"expand", "expand-all"}, {"move-up", "arrow-up"}, {"move-down", "arrow-down"}, {"undo", "edit-undo"},
       // charts and the pivot
       {"chart-pie", "office-chart-pie"}, {"chart-doughnut", "office-chart-ring"}, {"chart-area", "office-chart-area"},
       {"chart-lines", "office-chart-line"}, {"chart-columns", "office-chart-bar"},

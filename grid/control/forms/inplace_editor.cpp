@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionComboBox>
+#include <utility>
 
 #include "common/text_util.h"
 #include "grid/control/grid_cell.h"
@@ -178,6 +178,7 @@ void TMarluxGridEditor::CloseUp() {
 TMarluxInplaceEditor::TMarluxInplaceEditor(TMarluxStringGrid& Grid, QWidget* Parent)
     : QLineEdit(Parent), ButtonWidth(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent)), grid_(Grid) {
   setFrame(false);
+  setMouseTracking(true);  // the cursor follows the button
   if (Grid.RightToLeft) setLayoutDirection(Qt::RightToLeft);
 }
 
@@ -324,6 +325,7 @@ void TMarluxInplaceEditor::CloseUp(bool Accept) {
   }
   if (active_) active_->hide();
   list_visible_ = false;
+  pressed_ = false;  // a press on the button that ended in the list
   if (Accept && has_candidate && candidate != detail_inplace_editor::S(text())) SetChosenText(candidate);
   update();
 }
@@ -407,6 +409,18 @@ void TMarluxInplaceEditor::mousePressEvent(QMouseEvent* Event) {
   QLineEdit::mousePressEvent(Event);
 }
 
+void TMarluxInplaceEditor::mouseMoveEvent(QMouseEvent* Event) {
+  const bool hot = ButtonRect().contains(Event->position().toPoint());
+  setCursor(hot ? Qt::ArrowCursor : Qt::IBeamCursor);
+  if (hot != std::exchange(hot_, hot)) update();
+  if (!pressed_) QLineEdit::mouseMoveEvent(Event);
+}
+
+void TMarluxInplaceEditor::leaveEvent(QEvent* Event) {
+  if (std::exchange(hot_, false)) update();
+  QLineEdit::leaveEvent(Event);
+}
+
 void TMarluxInplaceEditor::mouseReleaseEvent(QMouseEvent* Event) {
   bool was_pressed = pressed_;
   pressed_ = false;
@@ -453,20 +467,21 @@ void TMarluxInplaceEditor::paintEvent(QPaintEvent* Event) {
   QRect r = ButtonRect();
   if (r.isEmpty()) return;
   QPainter p(this);
-  if (edit_style_ == esEllipsis) {
-    QStyleOptionButton opt;
-    opt.rect = r;
-    opt.state = QStyle::State_Enabled | (pressed_ ? QStyle::State_Sunken : QStyle::State_Raised);
-    style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
+  const bool ellipsis = edit_style_ == esEllipsis;
+  // A push button: pressed, hot or normal; the list styles' button is disabled without a list.
+  QStyleOptionButton opt;
+  opt.rect = r;
+  opt.state = (ellipsis || active_ ? QStyle::State_Enabled : QStyle::State_None) |
+              (pressed_ ? QStyle::State_Sunken : QStyle::State_Raised) | (hot_ ? QStyle::State_MouseOver : QStyle::State_None);
+  style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
+  if (ellipsis) {
     int side = std::max(1, ButtonWidth / 8), shift = pressed_ ? 1 : 0;
     int x = r.center().x() - side * 5 / 2 + shift, y = r.center().y() - side / 2 + shift;
     for (int i = 0; i < 3; ++i) p.fillRect(x + i * side * 2, y, side, side, Qt::black);
   } else {
-    QStyleOptionComboBox opt;
-    opt.rect = r;
-    opt.state = active_ ? QStyle::State_Enabled : QStyle::State_None;
-    if (pressed_) opt.state |= QStyle::State_Sunken;
-    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &opt, &p, this);
+    QStyleOption arrow(opt);
+    arrow.rect = r.adjusted(3, 3, -3, -3);
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &p, this);
   }
 }
 

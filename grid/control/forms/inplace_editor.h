@@ -106,6 +106,8 @@ class TMarluxInplaceEditor : public QLineEdit {
   int DropDownRows = 8;
   TMarluxEditStyle EditStyle() const { return edit_style_; }
   bool ListVisible() const { return list_visible_; }
+  // The button is held down (a press on it that has not ended).
+  bool Pressed() const { return pressed_; }
   bool PickListLoaded = false;
   QWidget* ActiveControl() const { return active_; }
   TPopupListbox* PickList();
@@ -133,9 +135,11 @@ class TMarluxInplaceEditor : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
+  void leaveEvent(QEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
   // Keys the editor does not use go back to the grid.
@@ -148,6 +152,7 @@ class TMarluxInplaceEditor : public QLineEdit {
   TMarluxEditStyle edit_style_ = esSimple;
   bool list_visible_ = false;
   bool pressed_ = false;
+  bool hot_ = false;  // the mouse is over the button
   QWidget* active_ = nullptr;
   std::unique_ptr<TPopupListbox> pick_list_;
   std::unique_ptr<TPopupCheckListbox> check_list_;

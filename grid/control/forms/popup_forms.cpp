@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -112,7 +113,21 @@ QPoint FlowFormPosition(const QRect& Cell, const QSize& Size, int MonitorWidth, 
 
 // ---- drop-down form -----------------------------------------------------------------------------------
 
-TMarluxPopupForm::TMarluxPopupForm(QWidget* Parent) : QWidget(Parent, Qt::Tool | Qt::FramelessWindowHint) {}
+TMarluxPopupForm::TMarluxPopupForm(QWidget* Parent)
+    : QWidget(Parent, Qt::Tool | Qt::FramelessWindowHint), grip_(new QSizeGrip(this)) {}
+
+void TMarluxPopupForm::PlaceGrip() {
+  // The corner is the bottom-right one whatever the reading direction.
+  grip_->setVisible(Resizable);
+  grip_->resize(grip_->sizeHint());
+  grip_->move(width() - grip_->width(), height() - grip_->height());
+  grip_->raise();
+}
+
+void TMarluxPopupForm::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
+  PlaceGrip();
+}
 
 void TMarluxPopupForm::ShowDropdown(QWidget* OwnerForm, QPoint PopupPosition, int TopPos) {
   AllowCloseOnDeActive = true;
@@ -124,6 +139,7 @@ void TMarluxPopupForm::ShowDropdown(QWidget* OwnerForm, QPoint PopupPosition, in
   if (!testAttribute(Qt::WA_Resized)) adjustSize();
   bool rtl = OwnerForm ? OwnerForm->layoutDirection() == Qt::RightToLeft : layoutDirection() == Qt::RightToLeft;
   move(DropdownPosition(work, full, size(), PopupPosition, TopPos, rtl));
+  PlaceGrip();
   show();
 }
 
@@ -203,6 +219,7 @@ TMGOrginalTextForm::TMGOrginalTextForm(TMarluxStringGrid* AGrid, TMarluxGridCell
   };
   panel(pnlHint, lblTitle, img1, lblText);
   btnTool1 = new QToolButton(pnlHint);
+  SetButtonFace(btnTool1, "undo", GridTerm(2296, "استعادة"), 16);  // puts the original value back
   pnlHint->layout()->addWidget(btnTool1);
   QObject::connect(btnTool1, &QToolButton::clicked, this, [this] { btnTool1Click(); });
   panel(pnlHint2, lblTitle2, img2, lblText2);

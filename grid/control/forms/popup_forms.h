@@ -13,6 +13,7 @@
 class QLabel;
 class QToolButton;
 class QFrame;
+class QSizeGrip;
 
 namespace quenda {
 
@@ -35,7 +36,9 @@ class TMarluxPopupForm : public QWidget {
   explicit TMarluxPopupForm(QWidget* Parent = nullptr);
   void ShowDropdown(QWidget* OwnerForm, QPoint PopupPosition, int TopPos);
   bool DroppedDown() const { return isVisible(); }
+  // A grip at the bottom-right corner drags the form larger (shown while set).
   bool Resizable = true;
+  QSizeGrip* SizeGrip() const { return grip_; }
   bool AllowCloseOnDeActive = true;
   std::function<void(TMarluxPopupForm&)> OnCloseUp;
   virtual void DoCloseUp();
@@ -44,9 +47,12 @@ class TMarluxPopupForm : public QWidget {
   bool event(QEvent* Event) override;
   void leaveEvent(QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
 
  private:
+  void PlaceGrip();
   QWidget* popup_parent_ = nullptr;
+  QSizeGrip* grip_ = nullptr;
 };
 
 class TMGFlowForm : public QWidget {

@@ -101,6 +101,8 @@ class TMarluxEdit : public QLineEdit {
   bool edited_ = false;
 };
 
+// Numbers are written, read and rounded through the grid's program-wide procedures, which a login
+// binds to the session's number options; the process-wide TAccProcs carry no host procedures here.
 class TMarluxNumEdit : public QLineEdit {
  public:
   explicit TMarluxNumEdit(QWidget* Parent = nullptr);

@@ -85,6 +85,8 @@ TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
   if (exMarluxStringGrid1* ext = Ext()) {
     ext->Host.GetFormCaption = [this] { return window()->windowTitle().toStdString(); };
     ext->Host.SetFormCaption = [this](const std::string& c) { window()->setWindowTitle(QString::fromStdString(c)); };
+    // The work may begin off the main thread: the timer starts on the widget's.
+    ext->Host.CaptionStarted = [this] { QMetaObject::invokeMethod(this, [this] { caption_timer_.start(); }); };
     ext->Host.ShowOrginalText = [this](TMarluxGridCell* cell) {
       auto* form = TMGOrginalTextForm::ShowForOrginalText(cell, this);
       form->CellScreenRect = [this, cell] { return CellScreenRect(cell->Col(), cell->Row()); };
@@ -111,6 +113,7 @@ TMarluxGridWidget::~TMarluxGridWidget() {
     TGridExtensionHost& host = ext->Host;
     host.GetFormCaption = nullptr;
     host.SetFormCaption = nullptr;
+    host.CaptionStarted = nullptr;
     host.ShowOrginalText = nullptr;
     host.ShowHintText = nullptr;
     host.CloseOrginalText = host.CloseHintText = nullptr;
@@ -147,8 +150,6 @@ QImage TMarluxGridWidget::RenderToImage() {
 }
 
 void TMarluxGridWidget::paintEvent(QPaintEvent*) {
-  if (exMarluxStringGrid1* ext = Ext(); ext && ext->CaptionChanging() && !caption_timer_.isActive())
-    caption_timer_.start();
   SyncScrollBars();
   QImage image = RenderToImage();
   QPainter(viewport()).drawImage(0, 0, image);

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QSizeGrip>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,7 +15,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
-#include <QSizeGrip>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
@@ -71,10 +71,7 @@ TMGColumnPopup::TMGColumnPopup(QWidget* Parent) : TMarluxPopupForm(Parent) {
   layout->addWidget(PagesMain);
   BuildFilterPage();
   BuildStatisticsPage();
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch();
-  bottom->addWidget(new QSizeGrip(this), 0, Qt::AlignBottom | Qt::AlignRight);
-  layout->addLayout(bottom);
+  layout->addSpacing(SizeGrip()->sizeHint().height());  // room for the corner's grip
 
   model_.OnClose = [this] {
     hide();

@@ -3,12 +3,12 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QSizeGrip>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QSizeGrip>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -89,10 +89,7 @@ TMGColumnSnap::TMGColumnSnap(QWidget* Parent) : TMarluxPopupForm(Parent) {
   Panels->addWidget(rename);
   Panels->addWidget(group);
   layout->addWidget(Panels);
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(new QSizeGrip(this), 0, Qt::AlignBottom | Qt::AlignLeft);
-  bottom->addStretch();
-  layout->addLayout(bottom);
+  layout->addSpacing(SizeGrip()->sizeHint().height());  // room for the corner's grip
   edtSearchCol->installEventFilter(this);
   btnAddCol->setVisible(GridSettings().GridFrameSpecificationsMask.Contains(fsCustomColumns));
   // Until an item is selected the buttons keep this state.

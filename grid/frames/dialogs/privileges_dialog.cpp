@@ -28,9 +28,10 @@ QTableWidget* MakeBoxTable(QWidget* Parent, const char* Name, const QString& Tit
   auto* t = new QTableWidget(0, 4, Parent);
   t->setObjectName(Name);
   t->setHorizontalHeaderLabels({Title, GridTerm(9930, "افتراضي"), GridTerm(9931, "سماح"), GridTerm(9932, "منع")});
-  t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  // The row numbers, the name 150 wide, each box 45.
+  t->setColumnWidth(0, 150);
+  for (int b = 1; b <= 3; ++b) t->setColumnWidth(b, 45);
   t->horizontalHeader()->setSectionsClickable(true);
-  t->verticalHeader()->hide();
   t->setSelectionMode(QAbstractItemView::SingleSelection);
   return t;
 }
@@ -98,14 +99,18 @@ TfrmSelectUsers::TfrmSelectUsers(bool ShowAllUsersRow, QWidget* Parent)
 TfrmSelectUsers::~TfrmSelectUsers() = default;
 
 void TfrmSelectUsers::ApplyFilter() {
+  // Typing filters the list; the entry chosen stays chosen while it is shown.
+  const int chosen = SelectedRow();
   lstUsers->clear();
+  int current = 0;
   for (int i : logic_->Filter(edtFilter->text().toStdString())) {
     const TMGUserRow& row = logic_->Rows()[static_cast<size_t>(i)];
     auto* item = new QListWidgetItem(row.SecondText.empty() ? Q(row.Name) : Q(row.Name + "  " + row.SecondText));
     item->setData(Qt::UserRole, i);
+    if (i == chosen) current = lstUsers->count();
     lstUsers->addItem(item);
   }
-  if (lstUsers->count() > 0) lstUsers->setCurrentRow(0);
+  if (lstUsers->count() > 0) lstUsers->setCurrentRow(current);
   UpdateOk();
 }
 

@@ -11,6 +11,7 @@
 #include "grid/control/grid_startup.h"
 #include "grid/control/grid_strings.h"
 #include "grid/control/string_grid.h"
+#include "testsupport/qt_input.h"
 
 namespace quenda {
 namespace {
@@ -87,6 +88,40 @@ TEST_F(InplaceEditorTest, PickingAnItemStoresItAndDoubleClickCycles) {
   editor_->PickList()->setCurrentRow(2);  // the last item: a double click goes round to the first
   QTest::mouseDClick(editor_, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(editor_->text().toStdString(), "cash");
+}
+
+TEST_F(InplaceEditorTest, ButtonTakesTheArrowAndAPressDraggedIntoTheListPicks) {
+  TMarluxGridCol* kind = grid_.GetColObject(0);
+  for (const char* t : {"cash", "card", "cheque"}) kind->PickList().Add(t);
+  EditCell(0, 1);
+  const QPoint button = editor_->ButtonRect().center(), text(5, editor_->height() / 2);
+  QTest::mouseMove(editor_, button);
+  EXPECT_EQ(editor_->cursor().shape(), Qt::ArrowCursor);
+  QTest::mouseMove(editor_, text);
+  EXPECT_EQ(editor_->cursor().shape(), Qt::IBeamCursor);
+  // Pressed on the button, dragged onto the third item and released there: once the list is
+  // open it takes the mouse, so the drag and the release reach it.
+  QTest::mousePress(editor_, Qt::LeftButton, {}, button);
+  ASSERT_TRUE(editor_->ListVisible());
+  TPopupListbox* list = editor_->PickList();
+  const QPoint item = list->visualItemRect(list->item(2)).center();
+  testing_qt::MouseAt(list->viewport(), QEvent::MouseMove, item, Qt::NoButton, Qt::LeftButton);
+  testing_qt::MouseAt(list->viewport(), QEvent::MouseButtonRelease, item, Qt::LeftButton, Qt::NoButton);
+  EXPECT_FALSE(editor_->ListVisible());
+  EXPECT_FALSE(editor_->Pressed());  // the button is not left drawn down
+  EXPECT_EQ(grid_.GetCells(0, 1), "cheque");
+}
+
+TEST_F(InplaceEditorTest, AListCellShowsADropDownButtonBesideItsText) {
+  grid_.GetColObject(0)->PickList().Add("cash");
+  EditCell(0, 1);
+  editor_->clear();
+  const QImage shown = editor_->grab().toImage();
+  const QRect button = editor_->ButtonRect();
+  const QColor text_area = shown.pixelColor(4, 4);
+  // A button face, not an arrow drawn on the text's background.
+  EXPECT_NE(shown.pixelColor(button.left() + 2, button.top() + 4), text_area);
+  EXPECT_NE(shown.pixelColor(button.right() - 2, button.bottom() - 4), text_area);
 }
 
 TEST_F(InplaceEditorTest, IncrementalSearchRestartsAfterTwoSeconds) {

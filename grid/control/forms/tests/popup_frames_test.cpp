@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "grid/control/forms/tests/forms_app.h"
 #include "grid/control/grid_cell.h"
 #include "grid/control/string_grid.h"
+#include "testsupport/qt_input.h"
 
 namespace quenda {
 namespace {
@@ -34,6 +36,26 @@ TEST(PopupPlacement, DropDownsAndFloatingForms) {
   EXPECT_EQ(FlowFormPosition(cell, {150, 40}, 1000, 700, true), QPoint(100, 156));
 }
 
+TEST(PopupForm, TheBottomRightCornerDragsItLarger) {
+  test::FormsApp();
+  TMarluxPopupForm form;
+  form.resize(200, 150);
+  form.ShowDropdown(nullptr, {100, 100}, 90);
+  QSizeGrip* grip = form.SizeGrip();
+  ASSERT_TRUE(grip->isVisible());
+  EXPECT_EQ(grip->geometry().bottomRight(), form.rect().bottomRight());
+  const QPoint at = grip->rect().center();
+  testing_qt::MouseAt(grip, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  testing_qt::MouseAt(grip, QEvent::MouseMove, at + QPoint(40, 30), Qt::NoButton, Qt::LeftButton);
+  testing_qt::MouseAt(grip, QEvent::MouseButtonRelease, at + QPoint(40, 30), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(form.size(), QSize(240, 180));
+  EXPECT_EQ(grip->geometry().bottomRight(), form.rect().bottomRight());  // the grip follows the corner
+  form.hide();
+  form.Resizable = false;
+  form.ShowDropdown(nullptr, {100, 100}, 90);
+  EXPECT_FALSE(grip->isVisible());
+}
+
 TEST(OrginalTextForm, ShowsTheOriginalOrTheFirstTwoHints) {
   test::FormsApp();
   TMarluxStringGrid grid;
@@ -52,8 +74,14 @@ TEST(OrginalTextForm, ShowsTheOriginalOrTheFirstTwoHints) {
     form = TMGOrginalTextForm::ShowForOrginalText(cell);
     EXPECT_EQ(test::ArabicTextsShown(*form), std::vector<std::string>{});
     EXPECT_EQ(form->lblText->text(), "{empty}");
-    delete form;
   }
+  // Its button, which shows a picture, puts the original value back.
+  EXPECT_FALSE(form->btnTool1->icon().isNull());
+  EXPECT_FALSE(form->btnTool1->toolTip().isEmpty());
+  form->btnTool1->click();
+  EXPECT_EQ(grid.GetCells(1, 1), "");
+  EXPECT_FALSE(form->isVisible());
+  delete form;
   for (const char* name : {"one", "two", "three"}) {
     cell->SetCellIconStatus(name, isLeft);
     cell->SetCellIconType(name, pngInfo);

@@ -1049,6 +1049,24 @@ TEST(GridParentForm, TheFormsFirstQueryGridAnswersWhetherItWorks) {
   for (TMarluxStringGrid* g : {&first, &second, &elsewhere}) g->SetConnectedThread("");
 }
 
+// The dots run by themselves while the grid works: the form was painted before and nothing
+// paints the grid meanwhile.
+TEST(GridWaitCaption, TheDotsRunEveryHalfSecondUntilTheWorkEnds) {
+  WidgetApp();
+  struct Owner : TGridOwner {} owner;
+  QWidget form;
+  form.setWindowTitle("Bills");
+  TMarluxStringGrid data(&owner, "data");
+  new TMarluxGridWidget(data, &form);
+  form.show();
+  QTest::qWait(20);
+  data.BeginUpdate();
+  QTest::qWait(1100);
+  EXPECT_EQ(form.windowTitle(), "     .. Bills");
+  data.EndUpdate();
+  EXPECT_EQ(form.windowTitle(), "Bills");
+}
+
 // A form's members go in either order: a grid that goes leaves its widget showing an empty grid
 // (its editor closed), and a widget that goes leaves nothing of its own in the grid.
 TEST(GridWidgetLifetime, AWidgetAndItsGridMayGoInEitherOrder) {

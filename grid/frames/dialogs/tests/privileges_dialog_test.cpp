@@ -71,6 +71,11 @@ TEST_F(PrivilegesDialogTest, BoxesFollowTheLogicAndClosingStoresThem) {
   TfrmDialogsPrivileges d(**grid_);
   EXPECT_EQ(d.btnUser->text().toStdString(), "كل المستخدمين");
   EXPECT_FALSE(d.btnDelete->isVisibleTo(&d));
+  for (QTableWidget* t : {d.grdPrivilages, d.grdColumns}) {  // row numbers, the name, three boxes
+    EXPECT_TRUE(t->verticalHeader()->isVisibleTo(&d));
+    EXPECT_EQ(t->columnWidth(0), 150);
+    EXPECT_EQ(t->columnWidth(2), 45);
+  }
   ASSERT_EQ(d.grdColumns->rowCount(), 2);
   const int copy = RowOf(d.Logic().PrivilageRows(), "Copy");
   ASSERT_GE(copy, 0);
@@ -173,6 +178,14 @@ TEST_F(PrivilegesDialogTest, ThePickersSearchEditMovesThroughTheListAndEnterChoo
     EXPECT_EQ(p.lstUsers->currentRow(), 0);
     QTest::keyClick(p.edtFilter, Qt::Key_Down);
     QTest::keyClick(p.edtFilter, Qt::Key_Down);
+    EXPECT_EQ(p.lstUsers->currentRow(), 2);
+    // Typing filters without moving the choice: admin stays chosen, wherever the filter puts it.
+    QTest::keyClicks(p.edtFilter, "a");
+    EXPECT_TRUE(p.lstUsers->currentItem()->text().startsWith("admin"));
+    QTest::keyClicks(p.edtFilter, "d");
+    EXPECT_EQ(p.lstUsers->count(), 1);
+    EXPECT_EQ(p.lstUsers->currentRow(), 0);
+    p.edtFilter->clear();
     EXPECT_EQ(p.lstUsers->currentRow(), 2);
     QTest::keyClick(p.edtFilter, Qt::Key_Up);
     EXPECT_EQ(p.lstUsers->currentRow(), 1);
