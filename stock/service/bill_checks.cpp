@@ -275,6 +275,7 @@ bool TDc_StorFunctions::CheckIfBillMustReDiscountForNewClient(const IntArray& Ma
                                                               int OldClientId, int NewCLientId) const {
   if (OldClientId == NewCLientId || MatList.empty()) return false;
   const std::string items = IntArrayJoin(MatList, ",");
+  // An empty "in ()" is refused by the server: no class list matches no class.
   const std::string classes = MatClassList.empty() ? "-1" : IntArrayJoin(MatClassList, ",");
   auto q = Connection().CreateQuery();
   SqlLines& s = q->SQL();

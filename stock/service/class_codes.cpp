@@ -73,6 +73,9 @@ void TDc_StorFunctions::ReEncodeMatClasses(int CurClass_Id) const {
 }
 
 void TDc_StorFunctions::UpdateUnitsDefaultsBySellings() const {
+  // Only a TEMPORARY drop leaves a caller's transaction open. The most sold unit keeps a
+  // purchase default it has (2 becomes 3): moving the sale default must not leave the item
+  // without a purchase unit.
   Connection().RunCommand(SqlLines{
       "drop temporary table IF EXISTS Matbal_TEMP;",
       "CREATE Temporary TABLE  IF NOT EXISTS Matbal_TEMP  ENGINE = MEMORY  AS (",
@@ -93,7 +96,7 @@ void TDc_StorFunctions::UpdateUnitsDefaultsBySellings() const {
       ");",
       "update units",
       "inner join Matbal_TEMP on ut_mat_id=Matbal_TEMP.matid",
-      "set units.ut_def=if(Matbal_TEMP.utid=units.ut_id,if(units.ut_def=3,3,1),if(units.ut_def in (3,2),2,0));",
+      "set units.ut_def=if(Matbal_TEMP.utid=units.ut_id,if(units.ut_def in (3,2),3,1),if(units.ut_def in (3,2),2,0));",
       "drop temporary table IF EXISTS Matbal_TEMP;"});
 }
 

@@ -132,10 +132,11 @@ bool TDc_StorFunctions::CheckMatSection(bool ignorchecksecut) const {
 void TDc_StorFunctions::GetMatSection(TQuery& Tq) const {
   Tq.close();
   Tq.SQL().Clear();
-  Tq.SQL().Add("set @a:=-1;");
   Tq.SQL().Add("select");
   Tq.SQL().Add(LangField("Sec_Name", "Sec_EName", "Sec_Name"));
-  Tq.SQL().Add(",@a:=@a+1 as Sec_Index");
+  // Numbered by id on every server: a counting user variable follows the order the server
+  // happens to read the rows in, which the ORDER BY does not fix.
+  Tq.SQL().Add(",row_number() over (order by Mat_SecId)-1 as Sec_Index");
   Tq.SQL().Add("FROM");
   Tq.SQL().Add("  mat_sections");
   Tq.SQL().Add("order by Mat_SecId");

@@ -198,6 +198,9 @@ TEST_F(StockLookupsTest, SectionsAndEquationElements) {
   Stor().GetMatSection(q);
   EXPECT_EQ(q.RecordCount(), 2u);
   EXPECT_EQ(q.FieldByName("Sec_Index").AsInteger(), 0);
+  q.Next();
+  EXPECT_EQ(q.FieldByName("Sec_Name").AsString(), "Colour text");
+  EXPECT_EQ(q.FieldByName("Sec_Index").AsInteger(), 1);
 
   std::vector<TMarluxEquationElement> el;
   TDc_StorFunctions::LineValues line;

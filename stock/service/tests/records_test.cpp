@@ -35,10 +35,13 @@ TEST_F(StockRecordsTest, MostSoldUnitBecomesTheSaleDefault) {
   Exec("delete from units; delete from bill; delete from bill_detail; delete from bill_type;"
        "insert into bill_type (BType_ID, BType_iO, WorkasResturn) values (1,-1,'N'),(2,-1,'Y');"
        "insert into bill (Bill_ID, Bill_Type_ID, bill_uuid) values (1,1,uuid()),(2,2,uuid());"
-       "insert into units (Ut_Id, Ut_Mat_ID, ut_def) values (1,7,2),(2,7,1),(3,7,3),(4,8,0);"
-       "insert into bill_detail (Bill_ID, Unit_ID) values (1,1),(1,1),(1,2),(2,2),(2,2),(2,2),(1,4)");
+       // Item 7 buys in unit 1 and sells in unit 2, item 9 does both in unit 5.
+       "insert into units (Ut_Id, Ut_Mat_ID, ut_def) values (1,7,2),(2,7,1),(3,7,0),(4,8,0),(5,9,3),(6,9,0);"
+       "insert into bill_detail (Bill_ID, Unit_ID) values (1,1),(1,1),(1,2),(2,2),(2,2),(2,2),(1,4),(1,6)");
   Stor().UpdateUnitsDefaultsBySellings();
-  EXPECT_EQ(Scalar("select group_concat(ut_def order by Ut_Id) from units"), "1,0,2,1");
+  // Returns do not count; the most sold unit becomes the sale default and a purchase default
+  // stays where it was (unit 1 buys and sells, unit 5 only buys).
+  EXPECT_EQ(Scalar("select group_concat(ut_def order by Ut_Id) from units"), "3,0,0,1,2,1");
 }
 
 TEST_F(StockRecordsTest, OrdersWaitersAndDiscounts) {
