@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <latch>
 #include <map>
 
 
 #include "core/db/global_procs.h"
 #include "core/dump/dump.h"
 #include "core/dump/dump_text.h"
+#include "core/dump/tests/work_files.h"
 #include "core/files/backup_file.h"
 #include "core/files/byte_io.h"
 #include "core/files/packed_file.h"
@@ -448,7 +451,7 @@ TEST_F(BackupTest, ABackupIsWrittenOnlyWhenItsRestoreTakesIt) {
     EXPECT_EQ(e.ErrCode(), 209) << c.make;
     EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
     EXPECT_FALSE(fs::exists(file_)) << c.make;
-    EXPECT_FALSE(fs::exists(fs::path(file_).parent_path() / "~temp.bkp")) << c.make;
+    EXPECT_TRUE(WorkFilesIn(fs::path(file_).parent_path()).empty()) << c.make;
     source.Exec(c.drop);
   }
   Backup();
@@ -626,6 +629,39 @@ TEST_F(BackupTest, BackupFolderGetsFileCopyAndRecord) {
   session_->Options().SaveOption("usehijri", "1");
   EXPECT_EQ(TBackup(*session_, source_id_).BackupFileName(), "Source & Co_[1445-08-26]-[14-05].pbak");
   SetClock({});
+}
+
+// Two backups of two companies into one folder at the same moment, as two safety copies of two
+// restores at once are: both answer true with a whole file of their own company, and neither
+// leaves a work file behind.
+TEST_F(BackupTest, TwoBackupsIntoOneFolderAtOnceEachWriteAWholeFileOfTheirOwn) {
+  const int target = Target();
+  auto other = NewCompanySession();
+  other->ConnectToCompany(target);
+  const std::string folder = DataPath() + "together/";
+  const struct {
+    Tu_session* session;
+    int id;
+    std::string file, rows;
+  } backups[] = {{session_.get(), source_id_, folder + "source.pbak", "7,8"},
+                 {other.get(), target, folder + "target.pbak", "99"}};
+  for (int round = 0; round < 3; ++round) {
+    std::latch start(2);
+    std::vector<std::future<std::string>> done;
+    for (const auto& b : backups) {
+      fs::remove(b.file);
+      done.push_back(std::async(std::launch::async, [&start, &b] {
+        start.arrive_and_wait();
+        return std::string(RefusalOf([&] { TBackup(*b.session, b.id).BackupToDir(b.file); }).what());
+      }));
+    }
+    for (auto& d : done) EXPECT_EQ(d.get(), "") << round;
+    EXPECT_TRUE(WorkFilesIn(folder).empty()) << round;
+  }
+  for (const auto& b : backups) {
+    ASSERT_EQ(Restore(Target(), b.file), 0) << b.file;
+    EXPECT_EQ(Scalar(target_db_, "select group_concat(ID order by ID) from activety"), b.rows) << b.file;
+  }
 }
 
 }  // namespace
