@@ -272,8 +272,12 @@ bool TBackupFile::Backup(const std::vector<std::string>& Filelist, const std::st
 
 bool TBackupFile::CheckFile(const std::string& Source) {
   std::ifstream in(Source, std::ios::binary);
+  return in && CheckArchive(in);
+}
+
+bool TBackupFile::CheckArchive(std::istream& in) {
   int32_t title = 0, total = 0, count = 0, first = 0, date = 0;
-  if (!in || !GetI32(in, title) || title != 0 || !GetI32(in, total) || !GetI32(in, count) || !GetI32(in, first))
+  if (!GetI32(in, title) || title != 0 || !GetI32(in, total) || !GetI32(in, count) || !GetI32(in, first))
     return false;
   if (first <= 0) return true;
   std::string name, signature;

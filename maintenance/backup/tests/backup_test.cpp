@@ -19,6 +19,7 @@
 #include "core/files/packed_file.h"
 #include "maintenance/backup/backup.h"
 #include "maintenance/backup/backup_header.h"
+#include "maintenance/backup/legacy_archive.h"
 #include "core/service/callback.h"
 #include "core/types/term_text.h"
 #include "maintenance/backup/tests/backup_fixture.h"
@@ -234,15 +235,26 @@ TEST_F(BackupTest, RefusedFilesChangeNothing) {
   fs::resize_file(truncated, fs::file_size(truncated) - 20);
   const std::string foreign = DataPath() + "foreign.sql";
   std::ofstream(foreign) << "drop table activety;";
+  // a backup of the oldest generation: an archive of one enciphered script
+  const std::string oldest = DataPath() + "oldest.bak";
+  {
+    std::ofstream(DataPath() + "temp_tolvan.dat") << "enciphered";
+    TBackupFile archive;
+    ASSERT_TRUE(archive.Backup({DataPath() + "temp_tolvan.dat"}, oldest));
+  }
 
   struct Case {
-    std::string file, backup_password;
-    int code;
-  } cases[] = {{truncated, "k1", 210}, {foreign, "k1", 210}, {file_, "other", 210}};
+    std::string file, backup_password, why;
+  } cases[] = {{truncated, "k1", "no backup trailer"},
+               {foreign, "k1", "not a backup file"},
+               {file_, "other", "the file's backup password is not the company's"},
+               {oldest, "k1", "a backup of the oldest generation (an enciphered archive), which this program does not read"}};
   for (const Case& c : cases) {
     const int target = Target(c.backup_password);
     const DbState before = StateOf(target_db_);
-    EXPECT_EQ(Restore(target, c.file), c.code) << c.file;
+    const EAccountException e = RefusalOf([&] { TBackup(*session_, target).RestorDb(c.file); });
+    EXPECT_EQ(e.ErrCode(), 210) << c.file;
+    EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
     EXPECT_EQ(StateOf(target_db_), before) << c.file;
   }
 }
