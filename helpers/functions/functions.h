@@ -129,7 +129,8 @@ class TDc_Functions {
   // The next id of a table kept in step between branches; 0 without synchronisation.
   void GetIdForMultiBranches(int64_t& id, bool ManipluateBranch, const std::string& Fieldname,
                              const std::string& tablename, bool newindex) const;
-  // The node and all nodes below it in a tree table, as a comma list.
+  // The node and all nodes below it in a tree table, as a comma list. Walked here level by
+  // level rather than by the suite's routine acc_GetBranch, which this schema does not carry.
   std::string GetBranch(int64_t GF, const std::string& TB, const std::string& ID, const std::string& Fthr) const;
   IntArray GetBranchIds(const IntArray& roots, const std::string& TB, const std::string& ID,
                         const std::string& Fthr) const;
