@@ -152,7 +152,8 @@ class TDc_Functions {
   // The record and its ancestors, nearest first (stops at 0, a missing row or a cycle).
   IntArray GetFatherChain(int64_t id, const std::string& IdField, const std::string& FatherField,
                           const std::string& table) const;
-  // True when node S lies in the subtree of node GF.
+  // True when node S lies in the subtree of node GF; by the same walk as GetBranch, not by the
+  // suite's routine acc_id_is_in_fatherlist, which this schema does not carry either.
   bool IsInBranch(int64_t S, int64_t GF, const std::string& PrimaryField, const std::string& SecondaryField,
                   const std::string& TableName) const;
   // Adds the select items ",<id> as IdField" and ",<name> as NameField" that show each record
