@@ -149,8 +149,10 @@ bool TDC_Ptp::CheckTrasferdEditPer(int64_t ATransId, int ATransType) {
 }
 
 bool TDC_Ptp::CheckRunSync() {
+  // The synchronisation program runs beside the server service; a replication or report
+  // database is no company of its own to synchronise.
   return JournalingOn() && !FSenderSession.Options().IsClosedFile && !FSenderSession.UseAlternateServer &&
-         FSenderSession.IsLocalServerDB();
+         FSenderSession.IsLocalServerService() && !FSenderSession.CompanyIsReportDb();
 }
 
 std::string TDC_Ptp::GetMainServer() {
