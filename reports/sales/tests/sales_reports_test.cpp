@@ -61,13 +61,11 @@ insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_S
  (53,'53','Amal',0,'53',0,2,1,0,uuid()),(54,'54','Badr',0,'54',0,2,1,0,uuid());
 update material set Material_SupId=1 where Material_id=1;
 )"
-// Type -5 is an old hidden type that no card makes: its till bill stays as old companies hold it.
+// Type -5 is an old hidden type of older companies: the type card takes its ids from the server,
+// so no card makes one; its till bill is saved at the till.
 R"(
-insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values (-5,'Hidden',-1,'N',0);
-insert into pos_bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
- total, bill_brid, bill_uuid) values (204,4,-5,curdate(),1,1,2,'N',0,5,0,uuid());
-insert into pos_bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, Statistics_Amount, Mat_Gift,
- Price, per_level, Process_Id) values (7,204,2,21,1,0,1,3,0,0);
+insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, BType_Has_Bond, per_level) values
+ (-5,'Hidden',-1,'N',0,0);
 )"
 // Loyalty points come from several origins (one unknown, one of a branch that is gone) that no
 // object here writes, on dates no till bill can have: they stay rows.
@@ -95,7 +93,8 @@ struct TillAndShelves {
 // Today at the tables: bill A at table 12 in the Garden (Sami, Amal, reference 77, noted "vip"):
 // 2 pots of tea at 8 with one given, a cake at 3 with two given, 5 juices at 2; bill B at table 7
 // in the Hall (Rami, Badr): a cake at 3; bill C there after it, of a type above every user's
-// level: a cake at 3 with one given. Each is closed.
+// level: a cake at 3 with one given. Each is closed. At the till, a bill of the hidden type to
+// Badr: a cake at 3 with one given.
 // In the bill tables: the sale P of a cake at 3 with one given from no store on 2024-03-02; tea
 // bought 10 on 2024-04-01 and 4 with one given on 2024-06-01, 12 sold with 5 juices on
 // 2024-06-10 and 1 on 2024-07-01; 10 cakes bought into the cellar on 2024-05-01, 4 of them
@@ -172,6 +171,11 @@ TillAndShelves SaveDocuments(Tu_session& s) {
                    });
   ids.b = at_table(ids.sale, t7, 2, 2, {{2, 21, 1, 3}});
   ids.c = at_table(secret, t7, 2, 2, {L{.item = 2, .unit = 21, .amount = 1, .price = 3, .gift = 1}});
+  TBC_Pos hidden(s, -5);
+  hidden.SetStorId(1);
+  hidden.SetClient(2, 2, false, false);
+  test::AddLookupLines(hidden, s, {L{.item = 2, .unit = 21, .amount = 1, .price = 3, .gift = 1}});
+  if (!hidden.PosSaveBill(false)) throw std::runtime_error("till bill not saved");
   return ids;
 }
 
