@@ -42,6 +42,7 @@ void TSearchTagRef::AddJoinedField(TSQLField& field) {
   TMarluxDataBuliderTables* tables = owner_->Parent();
   if (!tables) return;
   TMarluxDataBuliderTable* target = tables->GetForeignTable(field);
+  // A target without key or name column gives no join to write and no name to search.
   if (!target || !target->KeyMasterField() || !target->MainStringField()) return;
   const std::string alias = "J" + std::to_string(++joins_);
   const std::string name = alias + "." + target->MainStringField()->ViewName();

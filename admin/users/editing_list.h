@@ -9,7 +9,7 @@
 // - With the company option DisableEditlist set, Add answers true and nothing is locked.
 // - A record not yet saved (id empty or "getnewuuid") is never registered: Add answers false.
 // - Add raises EAccountException 1403: "cannot connect to server" when the service cannot be
-//   reached after one rebuild of the connection, term 9168 with the holder's editor text when
+//   reached after one rebuild of the connection (each connect given 3 seconds), term 9168 with the holder's editor text when
 //   another session holds the record.
 // - Releases never raise for an unreachable service; they do nothing then.
 // - The editor text is the user's name, followed by " / " and the waiter's name when a waiter

@@ -8,6 +8,7 @@
 #include "common/hash.h"
 #include "common/text_util.h"
 #include "catalogue/tests/catalogue_fixture.h"
+#include "core/db/db_error.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
@@ -266,6 +267,29 @@ TEST_F(CatalogueTest, CustomColumnsAndFormsWithNamesThatAreNotPlainAreLeftOut) {
   ASSERT_EQ(log.size(), 4u);
   EXPECT_NE(log[0].find("custom field \"x\" of table client"), std::string::npos) << log[0];
   EXPECT_NE(log[3].find("custom form 202"), std::string::npos) << log[3];
+}
+
+// A view the server refuses fails the build as the server's error; nothing of it stays, and the
+// next build declares every table once and makes every view.
+TEST_F(CatalogueTest, AViewTheServerRefusesFailsTheBuildAndTheNextBuildStartsAfresh) {
+  SetQuendaTablesSources({[](Tu_session&, int card) {
+                            std::vector<TCatalogueCustomField> fields;
+                            if (card == 1)
+                              fields.push_back({"client.no_such_column", "Gone", "gone", 0, false,
+                                                TMarluxDataBuliderSQL::ftStringField});
+                            return fields;
+                          },
+                          {}});
+  EXPECT_THROW(Tables().LoadQuendaTables(true), EDatabaseError);
+  SetQuendaTablesSources({});
+  EXPECT_FALSE(Tables().TablesCreated());
+  EXPECT_EQ(ViewCount("_0_0_0"), 0);  // the views made before the refused one went with it
+
+  Tables().LoadQuendaTables(false);
+  EXPECT_TRUE(Tables().TablesCreated());
+  EXPECT_EQ(Tables().Count(), 30 + 7);
+  EXPECT_EQ(ViewCount("_0_0_0"), 44);
+  EXPECT_EQ(Table("client").GetFieldByName("Gone"), nullptr);
 }
 
 // ---- views across sessions ---------------------------------------------------------------

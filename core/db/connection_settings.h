@@ -18,6 +18,9 @@ struct ConnectionSettings {
   // character round-trips; the name "utf8" itself is what the schema helpers write.
   std::string charset = "utf8";
   bool use_unicode = true;
+  // Seconds a connect (the server's greeting included) may take; 0 leaves it to the client
+  // library, which waits as long as the network does.
+  unsigned connect_timeout = 0;
 
   // Reads QUENDA_DB_HOST, QUENDA_DB_PORT, QUENDA_DB_SOCKET, QUENDA_DB_USER,
   // QUENDA_DB_PASSWORD and QUENDA_DB_DATABASE; unset variables keep the defaults above.

@@ -133,6 +133,7 @@ void TMyConnection::Connect() {
   mysql_options(db, MYSQL_SET_CHARSET_NAME, cs.c_str());
   const unsigned int no_local_files = 0;
   mysql_options(db, MYSQL_OPT_LOCAL_INFILE, &no_local_files);
+  if (settings_.connect_timeout > 0) mysql_options(db, MYSQL_OPT_CONNECT_TIMEOUT, &settings_.connect_timeout);
   // The first statement of the server session, before anything of ours runs.
   std::string init = kSessionSqlMode;
   if (TimeZoneAlignment()) init += ", time_zone = " + LocalZoneOffset();

@@ -2,13 +2,17 @@
 
 #include <mysql.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <future>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
+#include "common/hash.h"
 #include "core/db/connection.h"
 #include "core/db/my_connection.h"
 #include "core/db/script.h"
@@ -57,6 +61,21 @@ bool TakeName(const fs::path& work, const fs::path& target) {
   fs::rename(work, target, ec);  // file systems without hard links
   if (ec) throw fs::filesystem_error("cannot name the backup file", target, ec);
   return true;
+}
+
+// The work file of one backup, made beside its target under a name no other backup takes: two
+// backups into one folder at once (two safety copies among them) would otherwise write into,
+// and name, each other's file.
+fs::path ClaimWorkFile(const fs::path& folder) {
+  for (;;) {
+    const fs::path work = folder / ("~temp-" + HexText(RandomBytes(8)) + ".bkp");
+    if (std::FILE* f = std::fopen(work.c_str(), "wbx")) {
+      std::fclose(f);
+      return work;
+    }
+    if (errno != EEXIST)
+      throw std::system_error(errno, std::generic_category(), "cannot create backup file " + work.string());
+  }
 }
 
 }  // namespace
@@ -256,9 +275,8 @@ bool Tdump::Restorable(const std::string& file_name) {
 
 bool Tdump::BackUpToFile(const std::string& FileName, const std::vector<std::string>& AParams, std::string* image) {
   const fs::path target(FileName);
-  const fs::path work = target.parent_path() / "~temp.bkp";
+  const fs::path work = ClaimWorkFile(target.parent_path());
   std::error_code ec;
-  fs::remove(work, ec);
   refusal_.clear();
   bool taken = false;
   try {

@@ -113,8 +113,10 @@ class Tdump {
   // piece at a time; damaged content answers false before anything runs.
   bool RestoreFromPacked(std::string_view image, const TBeforeRestor& before = {});
 
-  // With `image`, the bytes of the file written are also kept there. False when a file of that
-  // name exists; a file-system failure raises std::system_error with its reason.
+  // Written to a work file of its own in the target's folder ("~temp-<random>.bkp"), which then
+  // takes the name: backups into one folder at once never meet. With `image`, the bytes of the
+  // file written are also kept there. False when a file of that name exists; a file-system
+  // failure raises std::system_error with its reason.
   bool BackUpToFile(const std::string& FileName, const std::vector<std::string>& AParams,
                     std::string* image = nullptr);
   // PramsCheckError is set when the header check, the check of the streams or the after-restore

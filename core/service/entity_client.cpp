@@ -33,6 +33,8 @@ TQuendaEntityMethodsClient::TQuendaEntityMethodsClient(const TServerServiceSetti
   cs.user = settings.entity_account.user;
   cs.password = settings.entity_account.password;
   cs.database = settings.master_database;
+  // A lock is asked for as a record opens: an unreachable server refuses it within seconds.
+  cs.connect_timeout = static_cast<unsigned>((settings.connect_timeout_ms + 999) / 1000);
   master_ = settings.master_database;
   connection_ = std::make_unique<Tconnection>(cs);
 }

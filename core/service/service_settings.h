@@ -26,7 +26,8 @@ struct TServerServiceSettings {
   TServiceAccount misc_account{"miscuser", ""};
   int connect_timeout_ms = 3000;
 
-  // The database server holding the record locks, and its master database.
+  // The database server holding the record locks, and its master database; its connection
+  // gives up after `connect_timeout_ms`, as the service's own connection does.
   std::string db_host = "127.0.0.1";
   unsigned db_port = 3306;
   std::string master_database = "account_m";

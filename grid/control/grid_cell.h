@@ -102,6 +102,9 @@ class TMarluxGridCell {
   // Writes the original text back as a user edit and forgets the record.
   void ResetCell();
   // Computes typed arithmetic ("2+3*4") of a number cell; leaves the text unchanged otherwise.
+  // Evaluated here rather than by a select on the grid's database connection: the same figure
+  // without a round trip, typed text never reaches the server, and so a grid without a
+  // connection computes too.
   void EvalExpressionText(const std::string& Text, std::string& Result) const;
 
   // ---- change tracking ---------------------------------------------------------------------

@@ -125,7 +125,8 @@ class TDc_AccFunctions : public TDc_Functions {
 
   // ---- currencies --------------------------------------------------------------------------
   double GetCurEqual(int CurId, TDateTime CurDate) const;
-  double GetCurrencyEqual(int CurId, TDateTime CurDate) const { return GetCurEqual(CurId, CurDate); }
+  // 1 for currency 1; for date 0 the currency's own rate, else GetCurEqual on the date.
+  double GetCurrencyEqual(int CurId, TDateTime CurDate) const;
   static double CalcCurVal(double AVal, int AValCurId, double AValCurEqual, int AWantedCurId, double AWantedCurEqual);
   static double CorrectCurEqual(double rate) { return rate; }
   static std::string GetCurrBulletinEqual(const std::string& Cur_Equal);

@@ -49,6 +49,14 @@ double TDc_AccFunctions::GetCurEqual(int CurId, TDateTime CurDate) const {
   return Connection()->RunSelect("select " + rate + " from currency where Cur_id=" + id, Variant(1.0)).ToFloat(1);
 }
 
+double TDc_AccFunctions::GetCurrencyEqual(int CurId, TDateTime CurDate) const {
+  if (CurId == 1) return 1;
+  if (CurDate.Value() != 0) return GetCurEqual(CurId, CurDate);
+  return Connection()
+      ->RunSelect("select Cur_Equal from currency where Cur_id=" + std::to_string(CurId), Variant(1.0))
+      .ToFloat(1);
+}
+
 double TDc_AccFunctions::CalcCurVal(double AVal, int AValCurId, double AValCurEqual, int AWantedCurId,
                                     double AWantedCurEqual) {
   if (AValCurId == AWantedCurId) return AVal;

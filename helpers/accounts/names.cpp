@@ -11,6 +11,11 @@ namespace {
 
 std::string Where(const std::string& column, int id) { return " where " + column + "=" + std::to_string(id); }
 
+// A two-language name: the Arabic column in Arabic, else the Latin one unless it is empty.
+std::string LangName(const SessionFilters& f, const std::string& arabic, const std::string& latin) {
+  return f.LanguageId == 0 ? arabic : "if(" + latin + "=''," + arabic + "," + latin + ")";
+}
+
 TDc_AccFunctions::TSearchIdNameReader search_id_name_reader = nullptr;
 
 }  // namespace
@@ -25,11 +30,12 @@ std::string TDc_AccFunctions::GetAccName(int id, bool JustaccName) const {
   if (id == 0) return "";
   const std::string name = Filters().LanguageId == 0 ? "Acc_Name" : "Acc_ename";
   const std::string expr = JustaccName ? name : "concat(Acc_Code,' - '," + name + ")";
-  return NameOf("select " + expr + " from acc_account" + Where("Acc_Id", id));
+  return NameOf("select " + expr + " from acc_account" + Where("Acc_Id", id) + " " +
+                CardBranchCondition("acc_account.acc_brid"));
 }
 
 std::string TDc_AccFunctions::Getccname(int id) const {
-  return NameOf("select CC_Name from acc_costcenter" + Where("CC_Id", id));
+  return NameOf("select " + LangName(Filters(), "CC_Name", "CC_eName") + " from acc_costcenter" + Where("CC_Id", id));
 }
 
 std::string TDc_AccFunctions::GetCurrencyName(int id) const {
@@ -42,7 +48,8 @@ std::string TDc_AccFunctions::GetCurrencyCode(int id) const {
 }
 
 std::string TDc_AccFunctions::GetClientName(int id) const {
-  return NameOf("select Client_Name from client" + Where("Client_ID", id));
+  return NameOf("select " + LangName(Filters(), "Client_Name", "Client_EName") + " from client" +
+                Where("Client_ID", id));
 }
 
 std::string TDc_AccFunctions::GetClientGroup(int id) const {
@@ -50,7 +57,7 @@ std::string TDc_AccFunctions::GetClientGroup(int id) const {
 }
 
 std::string TDc_AccFunctions::GetDelName(int id) const {
-  return NameOf("select del_Name from delegate" + Where("Del_ID", id));
+  return NameOf("select " + LangName(Filters(), "del_Name", "del_EName") + " from delegate" + Where("Del_ID", id));
 }
 
 void TDc_AccFunctions::SetSearchIdNameReader(TSearchIdNameReader reader) { search_id_name_reader = reader; }

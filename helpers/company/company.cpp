@@ -66,7 +66,7 @@ void RegisterCompanySessionPart() {
   RegisterSessionPart<TBC_company>();
   Tu_session::SetCompanyRowReader(
       {[](TBC_company& c, int id) { return c.SetcompanyInfo(id); },
-       [](const TBC_company& c) { return c.Comp_DataBase; }});
+       [](const TBC_company& c) { return c.Comp_DataBase; }, [](const TBC_company& c) { return c.comp_RepDb; }});
 }
 
 }  // namespace quenda

@@ -24,7 +24,7 @@ std::string TypeLetter(int CompTypeIndex) {
 bool TBC_company::update() {
   if (TrimView(Comp_Name).empty()) throw EAccountException(TermText(2880) + " " + TermText(535), 201);
   if (CheckAlreadyExistCompany()) throw EAccountException::CreateTerm(2910, 202);
-  return SaveData();
+  return SaveData();  // a row the server refused is not reported as saved
 }
 
 std::string TBC_company::GetAccountTemplateFileName(int AccChatIndex, int CompTypeIndex,

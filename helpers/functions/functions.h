@@ -129,7 +129,8 @@ class TDc_Functions {
   // The next id of a table kept in step between branches; 0 without synchronisation.
   void GetIdForMultiBranches(int64_t& id, bool ManipluateBranch, const std::string& Fieldname,
                              const std::string& tablename, bool newindex) const;
-  // The node and all nodes below it in a tree table, as a comma list.
+  // The node and all nodes below it in a tree table, as a comma list. Walked here level by
+  // level rather than by the suite's routine acc_GetBranch, which this schema does not carry.
   std::string GetBranch(int64_t GF, const std::string& TB, const std::string& ID, const std::string& Fthr) const;
   IntArray GetBranchIds(const IntArray& roots, const std::string& TB, const std::string& ID,
                         const std::string& Fthr) const;
@@ -151,7 +152,8 @@ class TDc_Functions {
   // The record and its ancestors, nearest first (stops at 0, a missing row or a cycle).
   IntArray GetFatherChain(int64_t id, const std::string& IdField, const std::string& FatherField,
                           const std::string& table) const;
-  // True when node S lies in the subtree of node GF.
+  // True when node S lies in the subtree of node GF; by the same walk as GetBranch, not by the
+  // suite's routine acc_id_is_in_fatherlist, which this schema does not carry either.
   bool IsInBranch(int64_t S, int64_t GF, const std::string& PrimaryField, const std::string& SecondaryField,
                   const std::string& TableName) const;
   // Adds the select items ",<id> as IdField" and ",<name> as NameField" that show each record

@@ -164,6 +164,7 @@ std::string TDc_Functions::AddGeneralBillDetailsCondtions(SqlLines* Sql, const s
   const std::string list = IdListInParens(f.UserStores);
   const std::string& t = LineTable;
   return EmitCondition(Sql, "and ((" + t + ".Store_From_ID in " + list + ") or (" + t + ".Store_To_ID in " + list +
+                                ") or (" + t + ".bd_delvstor in " + list + ") or (" + t + ".bd_delvtostor in " + list +
                                 ") or ((" + t + ".Store_From_ID=0) and (" + t + ".Store_To_ID=0)))");
 }
 

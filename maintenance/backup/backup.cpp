@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -33,6 +34,7 @@
 #include "helpers/dates/hijri.h"
 #include "maintenance/backup/backup_header.h"
 #include "maintenance/backup/company_row_command.h"
+#include "maintenance/backup/legacy_archive.h"
 #include "maintenance/upgrade/company_triggers.h"
 #include "maintenance/upgrade/company_upgrade.h"
 #include "maintenance/upgrade/program_tables.h"
@@ -241,7 +243,7 @@ bool TBackup::WriteBackup(const std::string& FileName, std::string* image) {
   }
   boost::json::array sums;
   std::vector<std::string> tables;
-  conn->GetTablesList(tables);
+  conn->GetTablesList(tables);  // base tables: a view is not in the backup and has no checksum
   for (const std::string& table : tables) {
     auto q = conn->CreateQuery();
     // a table of any name, since a file once restored may have brought one
@@ -276,7 +278,7 @@ void TBackup::RefuseWhatNoBackupHolds(Tconnection& conn) {
 bool TBackup::BackupToBackupDir() {
   auto folder = [this](const char* option) {
     std::string path = Company().GetOption(option, "");
-    std::replace(path.begin(), path.end(), '\\', '/');
+    std::replace(path.begin(), path.end(), '\\', '/');  // either separator, as stations typed it
     if (!path.empty() && path.back() != '/') path += '/';
     return path;
   };
@@ -462,6 +464,17 @@ bool TBackup::RestoreAnyGeneration(std::string image, Tconnection& admin) {
   return true;
 }
 
+namespace {
+
+// A legacy archive of the oldest backups, told by its first entry; its name is a path, well
+// within the bytes looked at.
+bool OldestGeneration(const std::string& image) {
+  std::istringstream start(image.substr(0, std::size_t{64} << 10));
+  return TBackupFile::CheckArchive(start);
+}
+
+}  // namespace
+
 bool TBackup::LoadFile(std::string image, Tconnection& admin, const TGrowthBound& bound) {
   const std::string db = Company().Comp_DataBase;
   std::unique_ptr<TRestoreAccount> account;
@@ -501,9 +514,11 @@ bool TBackup::LoadFile(std::string image, Tconnection& admin, const TGrowthBound
     try {
       if (ReadPackedStreamParams(image, lines)) {
         if (!RestorePrevious(image, before)) return false;
+      } else if (OldestGeneration(image)) {
+        // Its cipher is not read here, and its SQL script would reach the server as it stands.
+        Refuse("a backup of the oldest generation (an enciphered archive), which this program does not read");
       } else {
         bool refused = false;
-        // The oldest generation (an enciphered archive) is not readable here and is refused.
         if (!dump->RestorFromImage(
                 std::move(image), [&](const std::vector<std::string>& header) { return HeaderCheck(header, true); },
                 refused, before, [] { return true; }))

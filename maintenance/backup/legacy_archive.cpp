@@ -182,6 +182,7 @@ bool TBackupFile::ChangeVolume() {
   PutText(file_out_, kNextDisk + VolumeName("x", volume_ + 1).substr(2));
   file_out_.close();
   ++volume_;
+  // The component has no window of its own: without a handler the next volume is made at once.
   if (OnNeedDisk) OnNeedDisk(volume_, continue_);
   if (!continue_) return false;
   file_out_.open(VolumeName(archive_, volume_), std::ios::binary | std::ios::trunc);
@@ -226,6 +227,7 @@ bool TBackupFile::Backup(const std::vector<std::string>& Filelist, const std::st
   size_total_ = 0;
   std::string ids;
   std::error_code ec;
+  // The file-ID list is packed from memory: no temporary file that could fail (error 7).
   for (const std::string& f : files) {
     const auto size = fs::file_size(f, ec);
     if (!ec) size_total_ += static_cast<int64_t>(size);
@@ -251,6 +253,7 @@ bool TBackupFile::Backup(const std::vector<std::string>& Filelist, const std::st
   if (ok && SaveFileID) ok = PackEntry(kFileList, DosDateTime(std::time(nullptr)), ids);
   for (size_t i = 0; ok && continue_ && i < files.size(); ++i) {
     std::string data;
+    // A listed file gone meanwhile fails the archive rather than leave it out unsaid.
     if (!ReadWhole(files[i], data)) {
       ok = Fail(1);
       break;
@@ -272,8 +275,12 @@ bool TBackupFile::Backup(const std::vector<std::string>& Filelist, const std::st
 
 bool TBackupFile::CheckFile(const std::string& Source) {
   std::ifstream in(Source, std::ios::binary);
+  return in && CheckArchive(in);
+}
+
+bool TBackupFile::CheckArchive(std::istream& in) {
   int32_t title = 0, total = 0, count = 0, first = 0, date = 0;
-  if (!in || !GetI32(in, title) || title != 0 || !GetI32(in, total) || !GetI32(in, count) || !GetI32(in, first))
+  if (!GetI32(in, title) || title != 0 || !GetI32(in, total) || !GetI32(in, count) || !GetI32(in, first))
     return false;
   if (first <= 0) return true;
   std::string name, signature;
@@ -413,7 +420,7 @@ bool TBackupFile::Restore(const std::string& Source, const std::string& TargetPa
         std::error_code ec;
         fs::create_directories(fs::path(current).parent_path(), ec);
         out.open(current, std::ios::binary | std::ios::trunc);
-        if (!out) Fail(1);
+        if (!out) Fail(1);  // a file that cannot be written is an error, not a file passed over
         current_date = date;
       }
       if (!continue_) break;

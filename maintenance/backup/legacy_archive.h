@@ -1,6 +1,7 @@
 // TBackupFile: the archive of the oldest company backups. It packs files into one archive of
 // zlib blocks, optionally spread over volume files, and unpacks such an archive into a folder.
-// The program only reads these archives for restores; packing stays for completeness and for
+// A restore recognises such an archive (CheckArchive) and refuses it, since the script inside is
+// enciphered by a cipher not read here; packing and extracting stay for completeness and for
 // making test archives.
 //
 // Layout (integers 32-bit signed little-endian; a text is a byte count and its bytes):
@@ -66,6 +67,8 @@ class TBackupFile {
   bool Backup(const std::vector<std::string>& Filelist, const std::string& Target);
   bool Restore(const std::string& Source, const std::string& TargetPath);
   bool CheckFile(const std::string& Source);
+  // The same for the bytes of a file read from `in`.
+  static bool CheckArchive(std::istream& in);
   bool GetArchiveTitle(const std::string& Source, std::vector<std::string>* Filelist, std::string& title);
   // The same on a stream holding one volume (MaxSize is set to 0 for packing); false for a
   // missing stream, and from the packing and extracting ones on an exception.

@@ -89,7 +89,7 @@ bool TCompanyOperations::Insert(const UpgradeEnvironment& environment, TDateTime
   company_.Comp_Id = 0;
   const bool saved = company_.SaveData();
   company_.EndDatabaseCreation(company_.Comp_DataBase);
-  if (!saved) return false;
+  if (!saved) return false;  // a database without a company row is no company: not reported as made
   // The creating session runs the upgrade, as a login would: steps that touch the master
   // database or this computer act for it.
   Update_Acocunt(nullptr, company_.Connection(), company_.Comp_DataBase, company_.Comp_Name, environment, true, {}, {},
@@ -138,6 +138,7 @@ void TCompanyOperations::RestorBackup(const std::string& BackUpFileName) {
 
 void TCompanyOperations::ExportAccountTemplateFile(int AccChatIndex, int CompTypeIndex, const std::string& ExportDir) {
   const std::string target = ExportDir + TBC_company::GetAccountTemplateFileName(AccChatIndex, CompTypeIndex, false);
+  // The company's own database: the object's connection is the master's.
   auto conn = ConnectionTo(company_.Connection(), company_.Comp_DataBase);
   std::vector<std::string> lines = {"Acc_TreeFile", std::to_string(AccChatIndex), std::to_string(CompTypeIndex)};
   auto q = conn->CreateQuery();

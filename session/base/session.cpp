@@ -180,6 +180,11 @@ Tu_session::~Tu_session() {
 
 void Tu_session::SetCompanyRowReader(CompanyRowReader reader) { RowReader() = reader; }
 
+bool Tu_session::CompanyIsReportDb() const {
+  const CompanyRowReader& reader = RowReader();
+  return company_ && reader.ReportDb && reader.ReportDb(*company_);
+}
+
 // ---- connections ---------------------------------------------------------------------------
 
 std::string Tu_session::ServerDB() const {

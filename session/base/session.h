@@ -95,6 +95,8 @@ class Tu_session {
   TIni_option& ini_option() const { return *ini_option_; }  // the settings file and computer settings
   TComputerInfo& ComputerInfo() const { return *computer_info_; }
   TBC_company* company() const { return company_.get(); }
+  // The company opened is a replication or report database, not a company of its own.
+  bool CompanyIsReportDb() const;
   TBC_branch* Branch() const { return branch_.get(); }
   // The program's languages, loaded when the master connection connects; null while it has
   // not, or when the master database has no language tables.
@@ -223,6 +225,8 @@ class Tu_session {
   struct CompanyRowReader {
     bool (*Load)(TBC_company& company, int CompID) = nullptr;
     std::string (*DataBase)(const TBC_company& company) = nullptr;
+    // True for a replication or report database (comp_RepDb).
+    bool (*ReportDb)(const TBC_company& company) = nullptr;
   };
   static void SetCompanyRowReader(CompanyRowReader reader);
 

@@ -137,6 +137,8 @@ int64_t TDC_Ptp::AddPaymentCondtionToTransactions_log(OPerationMode Amode, int64
   return Journal(Amode, Apc_id, Apc_uuid, PtpOriginPaymentCondition, 0, fld_trlg_uuid);
 }
 
+constexpr int kTermTransferredToBranches = 11401;
+
 bool TDC_Ptp::CheckTrasferdEditPer(int64_t ATransId, int ATransType) {
   if (!JournalingOn() || ATransId <= 0) return true;
   const Variant sent = FSenderSession.Connection().RunSelect(
@@ -144,13 +146,15 @@ bool TDC_Ptp::CheckTrasferdEditPer(int64_t ATransId, int ATransType) {
           " and tran_id=" + std::to_string(ATransId) + " and tran_isactive='N' limit 1",
       0);
   if (sent.ToInt64() > 0)
-    throw EAccountException::CreateErrCode("The document was already transferred to other branches", 1405);
+    throw EAccountException::CreateTerm(kTermTransferredToBranches, 1405);
   return true;
 }
 
 bool TDC_Ptp::CheckRunSync() {
+  // The synchronisation program runs beside the server service; a replication or report
+  // database is no company of its own to synchronise.
   return JournalingOn() && !FSenderSession.Options().IsClosedFile && !FSenderSession.UseAlternateServer &&
-         FSenderSession.IsLocalServerDB();
+         FSenderSession.IsLocalServerService() && !FSenderSession.CompanyIsReportDb();
 }
 
 std::string TDC_Ptp::GetMainServer() {

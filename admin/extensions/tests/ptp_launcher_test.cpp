@@ -9,6 +9,9 @@
 #include <thread>
 
 #include "core/service/callback.h"
+#include "helpers/company/company.h"
+#include "session/base/options.h"
+#include "session/sync/ptp.h"
 #include "admin/extensions/tests/extensions_fixture.h"
 
 namespace quenda {
@@ -118,6 +121,42 @@ TEST_F(PtpLauncherTest, ASessionWithoutSynchronisationStartsNothing) {
   FakeProgram();
   EXPECT_FALSE(session_->Ptp()->RunPtpSyncApp(true, 21, false, false, false));
   EXPECT_EQ(session_->Ptp()->GetPtpTempDir(), session_->ini_option().GetPcDataDir() + "Ptptemp/0/");
+}
+
+TEST_F(PtpLauncherTest, RunsTheSynchronisationOnlyBesideTheServerServiceOfACompanyOfItsOwn) {
+  RegisterCompanySessionPart();
+  auto s = NewSuiteSession();
+  ASSERT_NE(s->company(), nullptr);
+  TDC_Options::SaveOption_account(s->Connection(), "ptp_enabled", "1", "a_options");
+  TDC_Options::SaveOption_account(s->Connection(), "ptp_syncid", "2", "a_options");
+  s->Ptp()->GetPtpOptions();
+  ASSERT_TRUE(s->Ptp()->JournalingOn());
+  // The server service on this computer, the database elsewhere. (The host is set under
+  // UseAlternateServer, which keeps it out of the suite's shared settings file.)
+  auto service_on = [&](const std::string& host) {
+    s->UseAlternateServer = true;
+    s->SetServerService(host);
+    s->UseAlternateServer = false;
+  };
+  service_on("localhost");
+  s->SetServerDB("10.9.8.7");
+  struct Case {
+    const char* what;
+    bool report_db, closed, alternate, runs;
+  } cases[] = {{"own company", false, false, false, true},
+               {"replication or report database", true, false, false, false},
+               {"closed file", false, true, false, false},
+               {"alternate server", false, false, true, false}};
+  for (const Case& k : cases) {
+    s->company()->comp_RepDb = k.report_db;
+    s->Options().IsClosedFile = k.closed;
+    s->UseAlternateServer = k.alternate;
+    EXPECT_EQ(s->Ptp()->CheckRunSync(), k.runs) << k.what;
+  }
+  s->company()->comp_RepDb = s->Options().IsClosedFile = false;
+  service_on("10.9.8.6");
+  EXPECT_FALSE(s->Ptp()->CheckRunSync()) << "service on another computer";
+  TDC_Options::SaveOption_account(s->Connection(), "ptp_enabled", "0", "a_options");
 }
 
 }  // namespace

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <memory>
 
 #include "core/db/connection.h"
 #include "core/service/service_settings.h"
@@ -99,6 +107,44 @@ TEST_F(EditingListTest, TheLocksLogInWithTheSettingsFilesPassword) {
   EXPECT_TRUE(installed.EditingList()->Add(39, "uuid-ini", &object));
   installed.EditingList()->Delete(39, &object);
   std::filesystem::remove_all(folder);
+}
+
+// A listening socket on `address`:`port` that takes connections and never says a word, as a
+// server that hangs does; closing it ends what waits on it.
+class SilentServer {
+ public:
+  SilentServer(const char* address, unsigned port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(static_cast<uint16_t>(port));
+    ::inet_pton(AF_INET, address, &at.sin_addr);
+    const int on = 1;
+    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    listening_ = ::bind(fd_, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0 && ::listen(fd_, 8) == 0;
+  }
+  ~SilentServer() { ::close(fd_); }
+  bool Listening() const { return listening_; }
+
+ private:
+  int fd_;
+  bool listening_ = false;
+};
+
+// A lock is asked for as a record opens: a server that takes the connection and never answers
+// refuses it within seconds ("cannot connect to server"), not when the network gives up.
+TEST_F(EditingListTest, AServerThatNeverAnswersRefusesTheLockWithinSeconds) {
+  auto sara = LoggedIn("sara", "pw-sara");
+  auto silent = std::make_unique<SilentServer>("127.0.0.2", sara->PortDB());
+  ASSERT_TRUE(silent->Listening());
+  sara->SetServerDB("127.0.0.2");
+  int object = 0;
+  auto asked = std::async(std::launch::async, [&] {
+    return ErrCodeOf([&] { sara->EditingList()->Add(39, "uuid-silent", &object); });
+  });
+  const bool answered = asked.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  silent.reset();  // ends a wait that did not end
+  EXPECT_TRUE(answered) << "the lock waited on a server that never answers";
+  EXPECT_EQ(asked.get(), 1403);
 }
 
 }  // namespace

@@ -202,5 +202,38 @@ TEST_F(BillStoreTest, AHostBuiltSaleReadsBackEqual) {
   EXPECT_EQ(r->bill_detailsList().Count(), 3);
 }
 
+TEST_F(BillStoreTest, AUserLimitedToAStoreLoadsTheLinesThatPassThroughIt) {
+  const int type = MakeType();
+  auto b = NewBill(type, true);
+  b->SetStorId(1);
+  struct Row {
+    int from, to, delv, delvto;
+    bool seen;
+  } rows[] = {
+      {1, 0, 0, 0, true},   // moved out of the user's store
+      {2, 0, 0, 1, true},   // moved out of another store, delivered to the user's
+      {2, 0, 1, 0, true},   // delivered from the user's store
+      {0, 0, 2, 0, true},   // no movement at all
+      {2, 0, 0, 0, false},  // another store only
+  };
+  for (const Row& r : rows) {
+    TDc_bill_detail& l = AddLine(*b, 1, 1, 10);
+    l.Store_From_ID = r.from;
+    l.Store_To_ID = r.to;
+    l.bd_delvstor = r.delv;
+    l.bd_delvtostor = r.delvto;
+  }
+  const int id = Save(*b);
+  session->user().Perm_StorCard = "(1)";
+  auto loaded = Load(type, id);
+  std::vector<int> seen;
+  for (int i = 0; i < loaded->bill_detailsList().Count(); ++i)
+    seen.push_back(loaded->bill_detailsList().GetItem(i).Bill_Detail_ID);
+  std::vector<int> want;
+  for (int i = 0; i < 5; ++i)
+    if (rows[i].seen) want.push_back(b->bill_detailsList().GetItem(i).Bill_Detail_ID);
+  EXPECT_EQ(seen, want);
+}
+
 }  // namespace
 }  // namespace quenda::test

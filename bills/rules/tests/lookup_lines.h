@@ -19,6 +19,9 @@ struct LookupLine {
   std::string sn;
   TDateTime expiry;
   int color = 0;  // the line's colour, where items carry several
+  // The point-of-sale offer that gave the line its discount, as the till hands it in.
+  int offer = 0;
+  double offer_value = 0, offer_percent = 0;
 };
 
 inline void AddLookupLines(TBC_bill& b, Tu_session& s, const std::vector<LookupLine>& lines) {
@@ -34,6 +37,11 @@ inline void AddLookupLines(TBC_bill& b, Tu_session& s, const std::vector<LookupL
     if (!l.sn.empty()) r.SetM_Sn(l.sn);
     if (l.expiry.Value() != 0) r.SetExpire_Date(l.expiry);
     if (l.color != 0) r.SetColorId(l.color);
+    if (l.offer != 0) {
+      r.Setbd_pofferid(l.offer);
+      r.Setbd_pofferValue(l.offer_value);
+      r.Setbd_pofferPercent(l.offer_percent);
+    }
   }
   LoadFromBillMatList(b, requests, false);
   if (b.bill_detailsList().Count() != static_cast<int>(lines.size())) throw std::runtime_error("lines not added");

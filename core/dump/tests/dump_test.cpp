@@ -13,6 +13,7 @@
 #include "core/db/my_connection.h"
 #include "core/db/tests/db_fixture.h"
 #include "core/dump/growth_watch.h"
+#include "core/dump/tests/work_files.h"
 #include "core/files/backup_file.h"
 #include "core/files/byte_io.h"
 #include "core/files/packed_file.h"
@@ -140,7 +141,7 @@ TEST_F(DumpTest, ABackupRestoredIntoANewDatabaseIsTheSameCompany) {
   ASSERT_TRUE(dump.BackUpToFile(file, header));
   EXPECT_EQ(last_object, objects);
   EXPECT_EQ(objects, 3 + 2 + 1 + 1);
-  EXPECT_FALSE(fs::exists(fs::path(file).parent_path() / "~temp.bkp"));
+  EXPECT_TRUE(test::WorkFilesIn(fs::path(file).parent_path()).empty());
 
   TMarluxBackupFile container;
   ASSERT_TRUE(container.LoadFile(file)) << container.Error();
@@ -231,7 +232,7 @@ TEST_F(DumpTest, ABackupNeverReplacesAnExistingFile) {
   std::string kept;
   ASSERT_TRUE(ReadWholeFile(file, kept));
   EXPECT_EQ(kept, "older backup");
-  EXPECT_FALSE(fs::exists(fs::path(file).parent_path() / "~temp.bkp"));
+  EXPECT_TRUE(test::WorkFilesIn(fs::path(file).parent_path()).empty());
 }
 
 TEST_F(DumpTest, TemplateDumpCreatesACompanyDatabase) {

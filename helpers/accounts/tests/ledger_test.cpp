@@ -99,6 +99,52 @@ TEST_F(Ledger, SupervisedRepresentativesAndCurrencyLists) {
   conn_->execute_script("delete from client_accs; update acc_account set cur_id=0, acc_curlist='' where Acc_Id=2");
 }
 
+TEST_F(Ledger, NamesInTheSessionLanguageAndBranches) {
+  conn_->execute_script(
+      "delete from client; delete from delegate;"
+      "insert into client (Client_ID,Client_Name,Client_EName,client_uuid) values (1,'zaid','Zaid',uuid()),(2,'omar','',uuid());"
+      "insert into delegate (Del_ID,del_Name,del_EName) values (1,'sami','Sami');"
+      "update acc_costcenter set CC_eName='Sub centre' where CC_Id=2;"
+      "update acc_account set acc_brid=3, Acc_ename='Revenue (en)' where Acc_Id=5");
+  struct Case {
+    int language;
+    const char *client, *unnamed, *rep, *centre, *account;
+  } cases[] = {{0, "zaid", "omar", "sami", "Sub", "5 - Revenue"},
+               {1, "Zaid", "omar", "Sami", "Sub centre", "5 - Revenue (en)"}};  // an empty Latin name falls back
+  for (const Case& c : cases) {
+    filters_.LanguageId = c.language;
+    SCOPED_TRACE(c.language);
+    EXPECT_EQ(acc_.GetClientName(1), c.client);
+    EXPECT_EQ(acc_.GetClientName(2), c.unnamed);
+    EXPECT_EQ(acc_.GetDelName(1), c.rep);
+    EXPECT_EQ(acc_.Getccname(2), c.centre);
+    EXPECT_EQ(acc_.GetAccName(5, false), c.account);
+  }
+  // A session on branch 1 (with its son 2) names accounts of its branches and of none.
+  filters_.LanguageId = 0;
+  filters_.BranchId = 1;
+  filters_.BranchSeries = {1, 2};
+  EXPECT_EQ(acc_.GetAccName(5, true), "");
+  EXPECT_EQ(acc_.GetAccName(3, true), "Banks");
+  conn_->execute_script(
+      "delete from client; delete from delegate; update acc_costcenter set CC_eName='' where CC_Id=2;"
+      "update acc_account set acc_brid=0, Acc_ename='' where Acc_Id=5");
+}
+
+TEST_F(Ledger, CurrencyRateOfADayOrOfTheCurrency) {
+  conn_->execute_script(
+      "insert into currency_bulletin (cb_curid,cb_Sdate,cb_Edate,cb_CurEqaul) values"
+      " (2,date_sub(curdate(),interval 1 day),date_add(curdate(),interval 1 day),3.6),"
+      " (1,date_sub(curdate(),interval 1 day),date_add(curdate(),interval 1 day),2)");
+  filters_.UseCurrencyBulletin = true;
+  EXPECT_DOUBLE_EQ(acc_.GetCurrencyEqual(2, TDateTime::FromDate(2026, 1, 15)), 3.5);
+  EXPECT_DOUBLE_EQ(acc_.GetCurrencyEqual(2, Today()), 3.6);
+  EXPECT_DOUBLE_EQ(acc_.GetCurrencyEqual(2, TDateTime()), 3.75);  // no date: the currency's own rate
+  EXPECT_DOUBLE_EQ(acc_.GetCurrencyEqual(1, Today()), 1);
+  EXPECT_DOUBLE_EQ(acc_.GetCurrencyEqual(99, Today()), 1);
+  conn_->execute_script("delete from currency_bulletin where cb_CurEqaul in (3.6,2)");
+}
+
 TEST_F(Ledger, FinalAccountsBelowAFinalAccount) {
   conn_->execute_script(
       "insert into acc_account (Acc_Id,Acc_Type,Acc_FinalAcc,Acc_FatherAcc,acc_uuid) values"

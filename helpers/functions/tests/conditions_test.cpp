@@ -134,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
              " and (client_points.cp_date>=DATE_ADD(curdate(), INTERVAL -30 DAY) )", ""},
         Case{"BillDetails", [](auto& f) { return f.AddGeneralBillDetailsCondtions(nullptr); },
              "and ((bill_detail.Store_From_ID in (31)) or (bill_detail.Store_To_ID in (31)) or "
+             "(bill_detail.bd_delvstor in (31)) or (bill_detail.bd_delvtostor in (31)) or "
              "((bill_detail.Store_From_ID=0) and (bill_detail.Store_To_ID=0)))",
              ""},
         Case{"Bill", [](auto& f) { return f.AddBranshBill(nullptr); }, kBillLimited.c_str(), ""},

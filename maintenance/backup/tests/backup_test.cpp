@@ -5,17 +5,21 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <latch>
 #include <map>
 
 
 #include "core/db/global_procs.h"
 #include "core/dump/dump.h"
 #include "core/dump/dump_text.h"
+#include "core/dump/tests/work_files.h"
 #include "core/files/backup_file.h"
 #include "core/files/byte_io.h"
 #include "core/files/packed_file.h"
 #include "maintenance/backup/backup.h"
 #include "maintenance/backup/backup_header.h"
+#include "maintenance/backup/legacy_archive.h"
 #include "core/service/callback.h"
 #include "core/types/term_text.h"
 #include "maintenance/backup/tests/backup_fixture.h"
@@ -231,15 +235,26 @@ TEST_F(BackupTest, RefusedFilesChangeNothing) {
   fs::resize_file(truncated, fs::file_size(truncated) - 20);
   const std::string foreign = DataPath() + "foreign.sql";
   std::ofstream(foreign) << "drop table activety;";
+  // a backup of the oldest generation: an archive of one enciphered script
+  const std::string oldest = DataPath() + "oldest.bak";
+  {
+    std::ofstream(DataPath() + "temp_tolvan.dat") << "enciphered";
+    TBackupFile archive;
+    ASSERT_TRUE(archive.Backup({DataPath() + "temp_tolvan.dat"}, oldest));
+  }
 
   struct Case {
-    std::string file, backup_password;
-    int code;
-  } cases[] = {{truncated, "k1", 210}, {foreign, "k1", 210}, {file_, "other", 210}};
+    std::string file, backup_password, why;
+  } cases[] = {{truncated, "k1", "no backup trailer"},
+               {foreign, "k1", "not a backup file"},
+               {file_, "other", "the file's backup password is not the company's"},
+               {oldest, "k1", "a backup of the oldest generation (an enciphered archive), which this program does not read"}};
   for (const Case& c : cases) {
     const int target = Target(c.backup_password);
     const DbState before = StateOf(target_db_);
-    EXPECT_EQ(Restore(target, c.file), c.code) << c.file;
+    const EAccountException e = RefusalOf([&] { TBackup(*session_, target).RestorDb(c.file); });
+    EXPECT_EQ(e.ErrCode(), 210) << c.file;
+    EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
     EXPECT_EQ(StateOf(target_db_), before) << c.file;
   }
 }
@@ -448,7 +463,7 @@ TEST_F(BackupTest, ABackupIsWrittenOnlyWhenItsRestoreTakesIt) {
     EXPECT_EQ(e.ErrCode(), 209) << c.make;
     EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
     EXPECT_FALSE(fs::exists(file_)) << c.make;
-    EXPECT_FALSE(fs::exists(fs::path(file_).parent_path() / "~temp.bkp")) << c.make;
+    EXPECT_TRUE(WorkFilesIn(fs::path(file_).parent_path()).empty()) << c.make;
     source.Exec(c.drop);
   }
   Backup();
@@ -626,6 +641,39 @@ TEST_F(BackupTest, BackupFolderGetsFileCopyAndRecord) {
   session_->Options().SaveOption("usehijri", "1");
   EXPECT_EQ(TBackup(*session_, source_id_).BackupFileName(), "Source & Co_[1445-08-26]-[14-05].pbak");
   SetClock({});
+}
+
+// Two backups of two companies into one folder at the same moment, as two safety copies of two
+// restores at once are: both answer true with a whole file of their own company, and neither
+// leaves a work file behind.
+TEST_F(BackupTest, TwoBackupsIntoOneFolderAtOnceEachWriteAWholeFileOfTheirOwn) {
+  const int target = Target();
+  auto other = NewCompanySession();
+  other->ConnectToCompany(target);
+  const std::string folder = DataPath() + "together/";
+  const struct {
+    Tu_session* session;
+    int id;
+    std::string file, rows;
+  } backups[] = {{session_.get(), source_id_, folder + "source.pbak", "7,8"},
+                 {other.get(), target, folder + "target.pbak", "99"}};
+  for (int round = 0; round < 3; ++round) {
+    std::latch start(2);
+    std::vector<std::future<std::string>> done;
+    for (const auto& b : backups) {
+      fs::remove(b.file);
+      done.push_back(std::async(std::launch::async, [&start, &b] {
+        start.arrive_and_wait();
+        return std::string(RefusalOf([&] { TBackup(*b.session, b.id).BackupToDir(b.file); }).what());
+      }));
+    }
+    for (auto& d : done) EXPECT_EQ(d.get(), "") << round;
+    EXPECT_TRUE(WorkFilesIn(folder).empty()) << round;
+  }
+  for (const auto& b : backups) {
+    ASSERT_EQ(Restore(Target(), b.file), 0) << b.file;
+    EXPECT_EQ(Scalar(target_db_, "select group_concat(ID order by ID) from activety"), b.rows) << b.file;
+  }
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include "admin/extensions/register.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_type.h"
-#include "bills/model/payment_condition.h"
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/tests/lookup_lines.h"
 #include "bills/rules/register.h"
+#include "reports/framework/tests/report_documents.h"
 #include "vouchers/bc_bond.h"
 #include "vouchers/bond_relations.h"
 #include "vouchers/multi_paper.h"
@@ -77,13 +77,7 @@ bool SaveBill(TBC_bill& b) { return b.SaveData(true, false, false, true, true, f
 int SaveCreditBill(Tu_session& s, int type, TDateTime date, int client, int ca, const std::vector<BillLine>& lines,
                    TDateTime due, const std::function<void(TBC_bill&)>& shape) {
   auto b = NewBill(s, type, date, lines);
-  b->Setpay_type(false);
-  b->SetClient(client, ca, false, false);
-  if (due.Value() != 0) {
-    b->PaymentCondition().SetPaymentConditionVal(2, static_cast<int>(due.Value() - date.Value()), 0, "", "", "", true,
-                                                 0);
-    b->CalcMaturityDate();
-  }
+  ReportDocuments::OnCredit(*b, client, ca, due);
   if (shape) shape(*b);
   return SaveBill(*b) ? b->bill_id : 0;
 }

@@ -44,27 +44,41 @@ insert into client (Client_ID,Client_Name,Client_F_Name,Client_Acc_ID,ID_GROUP,I
  (1,'Ali','Ali Hasan',6,2,'N',1,2,150,'Riyadh','Olaya',uuid()),(2,'Omar','Omar Said',7,3,'N',0,0,0,'riyadh','',uuid()),
  (3,'Sami','Sami O''Neil',9,3,'Y',0,0,400,'Jeddah','',uuid());
 insert into client_points (Point_Num,client_id) values (5,1),(7,1);
-delete from bond_type; delete from bill; delete from bill_type;
+delete from bond_type; delete from bill_type;
+insert into storage (Storage_ID,Storage_Name,Storage_father_ID,storage_uuid) values (1,'main',0,uuid());
+insert into material_class (Material_Class_ID,Material_Class_Name,per_level,material_class_uuid) values
+ (1,'goods',0,uuid());
 set session sql_mode=concat(@@sql_mode,',NO_AUTO_VALUE_ON_ZERO');
 insert into bond_type (bn_typeid,bn_name) values (0,'General'),(2,'Receipt'),(3,'Payment');
 )";
 
-// Numbering: general vouchers series 1 (the saved one), 2, 5; voucher type 2 numbers 1,3,3;
-// voucher type 3 numbers 2; bill type 5 (start 100) bills 100,101,103; bill type 6 (start null)
-// bill 1; bill type 7 (start 1) bills 2, 14; bill type 8 (start -2) bill 100001. Saves draw every
-// number once and in turn, so these headers are written as a legacy company holds them: repeats,
-// holes and far-off numbers are what the report is for.
-const char kNumbering[] = R"(
-insert into acc_bonds (Bn_Id,Bn_Type,Bn_Origin,bn_series,bn_isposted,per_level,Bond_Type_ID,bond_brid,Bn_Date,bn_uuid) values
- (2,1,0,2,'Y',0,0,0,'2026-01-01',uuid()),(3,1,0,5,'Y',0,0,0,'2026-01-01',uuid()),
- (4,1,1,0,'Y',0,2,0,'2026-01-01',uuid()),(5,1,3,0,'Y',0,2,0,'2026-01-01',uuid()),(6,1,3,0,'Y',0,2,0,'2026-01-01',uuid()),
- (7,1,2,0,'Y',0,3,0,'2026-01-01',uuid());
-insert into bill_type (BType_ID,BType_Name,BType_startbillid) values (5,'Sales',100),(6,'Purchases',null),(7,'Returns',1),
- (8,'Big',-2);
-insert into bill (Bill_ID,Bill_Type_ID,bill_tid,bill_uuid) values (1,5,100,uuid()),(2,5,101,uuid()),(3,5,103,uuid()),
- (4,6,1,uuid()),(5,7,2,uuid()),(6,8,100001,uuid()),
- (7,7,14,uuid());
-)";
+// Numbering: general vouchers series 1 (the first one saved), 2, 5; voucher type 2 numbers 1,3,3;
+// voucher type 3 numbers 2; bill type Sales (start 100) bills 100,101,103; Purchases (no start)
+// bill 1; Returns (start 1) bills 2, 14; Big (start -2) bill 100001. Saves draw every number
+// once and in turn, so these are saved under their numbers as an import of numbered documents
+// saves them: repeats, holes and far-off numbers are what the report is for. Their lines move
+// only the expenses account, which no list shows, and leave its balance as it was.
+struct Numbered {
+  int sales = 0, purchases = 0, returns = 0, big = 0;
+};
+
+Numbered SaveNumberedDocuments(Tu_session& s) {
+  test::ReportDocuments docs(s);
+  const TDateTime day = TDateTime::FromDate(2026, 1, 1);
+  const std::vector<test::MoneyLine> nothing = {{.acc = 10, .val = 1}, {.acc = 10, .val = -1}};
+  for (const test::VoucherKind& k : {test::VoucherKind{.series = 2}, {.series = 5}, {.type = 2, .number = 1},
+                                     {.type = 2, .number = 3}, {.type = 2, .number = 3}, {.type = 3, .number = 2}})
+    docs.Voucher(day, nothing, k);
+  const int pen = test::SaveItem(s, "P1", "Pen", 1, {{.name = "pc"}});
+  const auto type = [&](const char* name, int io, int start) {
+    return test::StockBillType(docs, name, io, [start](TDC_bill_type& t) { t.BType_startbillid = start; });
+  };
+  const Numbered t{type("Sales", -1, 100), type("Purchases", 1, 0), type("Returns", 1, 1), type("Big", -1, -2)};
+  for (const auto& [bill_type, tid] : {std::pair{t.sales, 100}, {t.sales, 101}, {t.sales, 103}, {t.purchases, 1},
+                                       {t.returns, 2}, {t.big, 100001}, {t.returns, 14}})
+    test::SaveNumbered(*docs.Bill(bill_type, day, {{pen, test::UnitOf(s, pen, 1), 1, 1}}), tid);
+  return t;
+}
 
 class BillReportsTest : public test::ReportSuite {
  protected:
@@ -77,8 +91,10 @@ class BillReportsTest : public test::ReportSuite {
                                       {{.acc = 2, .val = 60.456}, {.acc = 6, .val = 300}, {.acc = 6, .val = -100},
                                        {.acc = 7, .val = 50}, {.acc = 9, .val = 10}, {.acc = 9, .val = -510},
                                        {.acc = 4, .val = -200}, {.acc = 10, .val = 389.544}});
-    s->Connection().execute_script(kNumbering);
+    types_ = SaveNumberedDocuments(*s);
   }
+  static inline Numbered types_;
+  static Variant Types(std::initializer_list<int> ids) { return Variant(IntsToCommaText(ids)); }
   // `texts` set the shown text of lookups (the address lookups are read by their text).
   bj::object Run(int repid, const Controls& controls, const std::map<std::string, std::string>& texts = {}) {
     TBC_Report report(*session_, repid);
@@ -158,7 +174,7 @@ TEST_F(BillReportsTest, ClientSearchBuilderServesTheOverLimitTile) {
 
 TEST_F(BillReportsTest, NumberingGaps) {
   const std::string general = TermText(99);
-  // Voucher type 2 repeats 3; type 3 starts at 2. Bill type 6 has no start number: 0 is missing.
+  // Voucher type 2 repeats 3; type 3 starts at 2. Purchases has no start number: 0 is missing.
   // A gap of more than ten numbers still comes in number order.
   Strings want = {"Type_Name=" + general + " Record_Number=3", "Type_Name=" + general + " Record_Number=4",
                   "Type_Name=Receipt Record_Number=2",        "Type_Name=Payment Record_Number=1",
@@ -166,10 +182,10 @@ TEST_F(BillReportsTest, NumberingGaps) {
                   "Type_Name=Returns Record_Number=1"};
   for (int n = 3; n <= 13; ++n) want.push_back("Type_Name=Returns Record_Number=" + std::to_string(n));
   // The form's voucher types, the general one first.
-  EXPECT_EQ(test::RowTexts(Run(kMissingRecordReportId, {{"Frm_Bills", Variant("5,6,7")}}), {"Type_Name", "Record_Number"}),
-            want);
+  const Variant three = Types({types_.sales, types_.purchases, types_.returns});
+  EXPECT_EQ(test::RowTexts(Run(kMissingRecordReportId, {{"Frm_Bills", three}}), {"Type_Name", "Record_Number"}), want);
   // No voucher type chosen: no voucher numbering.
-  EXPECT_EQ(test::RowTexts(Run(kMissingRecordReportId, {{"Frm_Bills", Variant("5")}, {"Frm_bn", Variant("")}}),
+  EXPECT_EQ(test::RowTexts(Run(kMissingRecordReportId, {{"Frm_Bills", Types({types_.sales})}, {"Frm_bn", Variant("")}}),
                            {"Type_Name", "Record_Number"}),
             (Strings{"Type_Name=Sales Record_Number=102"}));
   // No bill type chosen: only voucher numberings; a chosen voucher type keeps its own gaps.
@@ -180,11 +196,11 @@ TEST_F(BillReportsTest, NumberingGaps) {
 
 TEST_F(BillReportsTest, NumberingGapsIntoAResultTable) {
   auto q = session_->Connection().CreateQuery();
-  GetMissingRecordReport(*q, *session_, IntArray{0, 2, 3}, {5}, {.AddResultsToTempTable = "gaps_result"});
+  GetMissingRecordReport(*q, *session_, IntArray{0, 2, 3}, {types_.sales}, {.AddResultsToTempTable = "gaps_result"});
   EXPECT_EQ(test::FirstValue(session_->Connection(), "select group_concat(Record_Number order by Record_Number) from gaps_result"),
             "1,2,3,4,102");
   // A far-off number: every number from the start up to it.
-  GetMissingRecordReport(*q, *session_, std::vector<int>{-1}, {8}, {.AddResultsToTempTable = "gaps_result"});
+  GetMissingRecordReport(*q, *session_, std::vector<int>{-1}, {types_.big}, {.AddResultsToTempTable = "gaps_result"});
   EXPECT_EQ(test::FirstValue(session_->Connection(), "select concat(count(*),':',min(Record_Number),':',max(Record_Number)) from gaps_result"),
             "100003:-2:100000");
   // The work table went with the script's last line.

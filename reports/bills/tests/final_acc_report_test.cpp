@@ -12,13 +12,11 @@
 #include "core/types/term_text.h"
 #include "reports/bills/bill_reports.h"
 #include "reports/stock/stock_valuation_report.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "session/base/options.h"
-#include "admin/extensions/register.h"
 #include "vouchers/bc_bond.h"
-#include "vouchers/money_moves.h"
 #include "vouchers/tests/balance_check.h"
-#include "vouchers/voucher_side.h"
 
 namespace quenda {
 namespace detail_final_acc_test {
@@ -32,13 +30,13 @@ using Strings = std::vector<std::string>;
 // Accounts (code name, final account, father): 30 "1" Assets (1) over 31 "11" Cash and 32 "12"
 // Stock; 40 "2" Liabilities (1) over 41 "21" Capital; 50 "31" Purchases (3); 51 "32" Sales (3);
 // 60 "51" Rent (2); 70 "71" Wages (4); 52 "33" Sales returns and 53 "34" Discounts allowed (3).
-// Moves in January 2026: Capital -1000 / Cash +1000, Sales -500 / Cash +500, Purchases +300 /
+// Vouchers in January 2026: Capital -1000 / Cash +1000, Sales -500 / Cash +500, Purchases +300 /
 // Cash -300, Rent +50 / Cash -50, Wages +40 / Cash -40; Cash ends at 1110.
-// The rent is booked on cost centre 5 "Shop".
+// The rent is booked on the cost centre "Shop" (code "2").
 // Results: operating +40 (a loss), trading -500+300+40 = -160, profit and loss 50-160 = -110,
 // and the balance sheet 1110-1000-110 = 0.
 const char kFinalChart[] = R"(
-delete from acc_account; delete from currency; delete from acc_bonds; delete from acc_moneymoves;
+delete from acc_account; delete from currency;
 insert into currency (Cur_id,Cur_Name,Cur_Code,Cur_Equal,IsBasic) values (1,'Riyal','SAR',1,'Y');
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,Acc_FinalAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
  (1,'00','Balance sheet',0,0,'1',1,1,1,0,uuid()),(2,'01','Profit and loss',1,1,'1.2',1,1,1,0,uuid()),
@@ -50,27 +48,39 @@ insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,Acc_FinalAcc,acc
  (60,'51','Rent',0,2,'60',0,0,1,0,uuid()),(70,'71','Wages',0,4,'70',0,0,1,0,uuid()),
  (52,'33','Sales returns',0,3,'52',0,0,1,0,uuid()),(53,'34','Discounts allowed',0,3,'53',0,0,1,0,uuid());
 )";
-const std::string kChart = std::string(kFinalChart) + R"(
-insert into acc_bonds (Bn_Id,Bn_Type,bn_isposted,per_level,Bond_Type_ID,bond_brid,Bn_Date,bn_uuid) values
- (1,1,'Y',0,1,0,'2026-01-02',uuid()),(2,1,'Y',0,1,0,'2026-01-10',uuid()),(3,1,'Y',0,1,0,'2026-01-12',uuid()),
- (4,1,'Y',0,1,0,'2026-01-20',uuid()),(5,1,'Y',0,1,0,'2026-01-25',uuid());
-insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,per_level) values
- (1,1,31,41,1000,1,1,'2026-01-02',0,'',0),(2,1,41,31,-1000,1,1,'2026-01-02',0,'',0),
- (3,2,31,51,500,1,1,'2026-01-10',0,'',0),(4,2,51,31,-500,1,1,'2026-01-10',0,'',0),
- (5,3,50,31,300,1,1,'2026-01-12',0,'',0),(6,3,31,50,-300,1,1,'2026-01-12',0,'',0),
- (7,4,60,31,50,1,1,'2026-01-20',0,'',0),(8,4,31,60,-50,1,1,'2026-01-20',0,'',0),
- (9,5,70,31,40,1,1,'2026-01-25',0,'',0),(10,5,31,70,-40,1,1,'2026-01-25',0,'',0);
-update acc_moneymoves set MM_CC=5 where MM_Id=7;
-insert into acc_costcenter (CC_Id,CC_Name,cc_Fatherid) values (5,'Shop',0);
-)";
+
+// A voucher of two lines: `debit` takes `value` from `credit`, the debit line on cost centre `cc`.
+struct Posting {
+  TDateTime date;
+  int debit, credit;
+  double value;
+  int cc = 0;
+};
+
+void SaveJournal(Tu_session& s, const std::vector<Posting>& vouchers) {
+  test::ReportDocuments docs(s);
+  for (const Posting& p : vouchers)
+    docs.Voucher(p.date, {{.acc = p.debit, .val = p.value, .cc = p.cc}, {.acc = p.credit, .val = -p.value}});
+}
+
+TDateTime January(int day) { return TDateTime::FromDate(2026, 1, day); }
 
 class FinalAccTest : public test::ReportSuite {
  protected:
   static void SetUpTestSuite() {
     RegisterBillReports();
-    StartSuite(kChart);
+    test::RegisterDocumentParts();
+    StartSuite(kFinalChart);
+    auto s = test::ReportSession(db_);
+    shop_ = test::SaveCostCentre(*s, "Shop", "2");
+    SaveJournal(*s, {{January(2), 31, 41, 1000},
+                     {January(10), 31, 51, 500},
+                     {January(12), 50, 31, 300},
+                     {January(20), 60, 31, 50, shop_},
+                     {January(25), 70, 31, 40}});
   }
   void TearDown() override { SetFinalAccStockValuation({}); }
+  static inline int shop_ = 0;
 
   bj::object Run(int repid, int finalAcc, Controls controls) {
     for (const auto& [k, v] : Controls{{"frm_finalacc", Variant(finalAcc)},
@@ -166,7 +176,7 @@ TEST_F(FinalAccTest, GroupsAreLaidOutOneByOne) {
   // account has no moves.
   SetFinalAccStockValuation([](Tu_session&, const TStockValueRequest& r) {
     if (r.FinalAccCode != "02" || !r.ByCostCentre) return std::vector<TStockGroupTotal>{};
-    return std::vector<TStockGroupTotal>{{.Value = 60}, {.Value = 30, .CostCentre = 5, .CostCentreName = "Shop"}};
+    return std::vector<TStockGroupTotal>{{.Value = 60}, {.Value = 30, .CostCentre = shop_, .CostCentreName = "Shop"}};
   });
   const bj::object sheet = Run(kBalanceSheetReportId, 1,
                                {{"Cb_BalanceStyle", Variant(0)}, {"ch_GroupBy", Variant("0")}, {"Frm_asset", Variant(30)},
@@ -182,27 +192,25 @@ TEST_F(FinalAccTest, GroupsAreLaidOutOneByOne) {
                      "cc_name=Shop RecType=10 Acnc=" + TermText(103) + " AccBal=20"}));
 }
 
-// Cost centres come in the order of their codes, not of their ids: "Shop" (id 5, code "1")
-// before "Office" (id 4, code "2"), both with rent.
+// Cost centres come in the order of their codes, not of their ids: "Office" (saved after "Shop",
+// code "1") before "Shop" (code "2"), both with rent.
 TEST_F(FinalAccTest, CostCentreGroupsFollowTheCodes) {
-  Tconnection& db = session_->Connection();
-  const char* undo[] = {"delete from acc_moneymoves where MM_Id in (11,12)", "delete from acc_bonds where Bn_Id=6",
-                        "delete from acc_costcenter where CC_Id=4", "update acc_costcenter set cc_Code='' where CC_Id=5"};
-  for (const char* sql :
-       {"insert into acc_costcenter (CC_Id,cc_Code,CC_Name,cc_Fatherid) values (4,'2','Office',0)",
-        "update acc_costcenter set cc_Code='1' where CC_Id=5",
-        "insert into acc_bonds (Bn_Id,Bn_Type,bn_isposted,per_level,Bond_Type_ID,bond_brid,Bn_Date,bn_uuid) values "
-        "(6,1,'Y',0,1,0,'2026-01-21',uuid())",
-        "insert into acc_moneymoves (MM_Id,MM_Bn_Id,MM_Acc_Id,MM_RAcc_Id,MM_Val,cur_id,cur_equal,mm_Date,MM_CC,MM_Note,"
-        "per_level) values (11,6,60,31,20,1,1,'2026-01-21',4,'',0),(12,6,31,60,-20,1,1,'2026-01-21',0,'',0)"})
-    ASSERT_TRUE(db.RunCommand(sql)) << sql;
+  Tu_session& s = *session_;
+  const int office = test::SaveCostCentre(s, "Office", "1");
+  ASSERT_GT(office, shop_);
+  const int rent =
+      test::ReportDocuments(s).Voucher(January(21), {{.acc = 60, .val = 20, .cc = office}, {.acc = 31, .val = -20}});
   const bj::object res =
       Run(kProfitLossReportId, 2, {{"Cb_BalanceStyle", Variant(0)}, {"ch_GroupBy", Variant("0")}});
-  for (const char* sql : undo) EXPECT_TRUE(db.RunCommand(sql)) << sql;
+  // The suite's company as it was: the voucher goes, then the centre it named.
+  EXPECT_TRUE(DeleteBondById(s, rent, false, false, true, "getnewuuid", true));
+  TDC_cc card(s);
+  ASSERT_TRUE(card.Load(office));
+  EXPECT_TRUE(card.Delete());
   Strings rents;
   for (const std::string& row : test::RowTexts(res, {"cc_name", "RecType", "AccBal"}))
     if (row.find("RecType=1 ") != std::string::npos) rents.push_back(row);
-  EXPECT_EQ(rents, (Strings{"cc_name=Shop RecType=1 AccBal=50", "cc_name=Office RecType=1 AccBal=20"}));
+  EXPECT_EQ(rents, (Strings{"cc_name=Office RecType=1 AccBal=20", "cc_name=Shop RecType=1 AccBal=50"}));
 }
 
 TEST_F(FinalAccTest, StockGroupsByMonth) {
@@ -211,10 +219,10 @@ TEST_F(FinalAccTest, StockGroupsByMonth) {
   SetFinalAccStockValuation([](Tu_session&, const TStockValueRequest& r) {
     if (r.FinalAccCode != "02") return std::vector<TStockGroupTotal>{};
     if (r.Date.Value() < TDateTime::FromDate(2026, 1, 1).Value())
-      return std::vector<TStockGroupTotal>{{.Value = 10, .CostCentre = 5, .CostCentreName = "Shop"}};
+      return std::vector<TStockGroupTotal>{{.Value = 10, .CostCentre = shop_, .CostCentreName = "Shop"}};
     const bool feb = r.Date.Value() > TDateTime::FromDate(2026, 1, 31).Value();
     return std::vector<TStockGroupTotal>{{.Value = feb ? 70.0 : 60.0},
-                                         {.Value = feb ? 35.0 : 30.0, .CostCentre = 5, .CostCentreName = "Shop"}};
+                                         {.Value = feb ? 35.0 : 30.0, .CostCentre = shop_, .CostCentreName = "Shop"}};
   });
   const bj::object res = Run(kTradingAccReportId, 3,
                              {{"Cb_BalanceStyle", Variant(0)}, {"Ch_lastper", Variant(false)}, {"ch_GroupBy", Variant("0")},
@@ -403,24 +411,12 @@ class FinalAccountsOfSavedVouchers : public FinalAccTest {
  protected:
   static void SetUpTestSuite() {
     RegisterBillReports();
+    test::RegisterDocumentParts();
     StartSuite(kFinalChart);
-    RegisterExtensionSessionParts();
-    RegisterVoucherSide();
-    auto s = test::ReportSession(db_);
-    const struct {
-      int month, day, debit, credit;
-      double value;
-    } vouchers[] = {{1, 2, 31, 41, 1000}, {1, 10, 31, 51, 500}, {1, 11, 52, 31, 60}, {1, 11, 53, 31, 10},
-                    {1, 12, 50, 31, 300}, {1, 20, 60, 31, 50},  {1, 25, 70, 31, 40}, {0, 15, 32, 41, 25}};
-    for (const auto& v : vouchers) {
-      TBC_Bond b(*s, true);
-      b.SetBond_Type_ID(0);
-      b.Bn_Date = v.month ? TDateTime::FromDate(2026, v.month, v.day) : TDateTime::FromDate(2025, 12, v.day);
-      for (const auto& [acc, val] : {std::pair{v.debit, v.value}, std::pair{v.credit, -v.value}})
-        b.Acc_moneymovesList->Add(acc, val, 0, "", 0, b.Cur_Id, b.Cur_Equal, 0, "N", 0, b.Bn_Date, "", 0, 0, 0, true,
-                                  0, 0);
-      b.SaveData(MyInsert, true, false, true, "getnewuuid", false, false, false, BEA_Default, true);
-    }
+    SaveJournal(*test::ReportSession(db_),
+                {{January(2), 31, 41, 1000}, {January(10), 31, 51, 500}, {January(11), 52, 31, 60},
+                 {January(11), 53, 31, 10}, {January(12), 50, 31, 300}, {January(20), 60, 31, 50},
+                 {January(25), 70, 31, 40}, {TDateTime::FromDate(2025, 12, 15), 32, 41, 25}});
   }
 };
 

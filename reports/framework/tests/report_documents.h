@@ -13,12 +13,14 @@
 #include "admin/extensions/register.h"
 #include "bills/model/bill_details_list.h"
 #include "bills/model/bill_type.h"
+#include "bills/model/payment_condition.h"
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/tests/lookup_lines.h"
 #include "bills/rules/register.h"
 #include "core/db/connection.h"
 #include "core/types/operation_mode.h"
 #include "masterdata/clients/client.h"
+#include "masterdata/costcentres/cost_centre.h"
 #include "masterdata/currency/bc_currency.h"
 #include "masterdata/custom_fields/custom_field_definition.h"
 #include "masterdata/items/material.h"
@@ -55,6 +57,8 @@ struct VoucherKind {
   int type = 0;
   TBnPostType post = BEA_Default;
   int branch = 0;
+  int series = 0;  // a general voucher's series number, as an import of numbered vouchers gives it
+  int number = 0;  // a typed voucher's number, given the same way
 };
 
 class ReportDocuments {
@@ -95,6 +99,16 @@ class ReportDocuments {
     AddLookupLines(*b, s_, lines);
     return b;
   }
+  // Puts bill `b` on credit to client `client` (client account `ca`), due on `due` when given: its
+  // payment condition is saved with it.
+  static void OnCredit(TBC_bill& b, int client, int ca, TDateTime due = {}) {
+    b.Setpay_type(false);
+    b.SetClient(client, ca, false, false);
+    if (due.Value() == 0) return;
+    b.PaymentCondition().SetPaymentConditionVal(2, static_cast<int>(due.Value() - b.Movement_Date().Value()), 0, "",
+                                                "", "", true, 0);
+    b.CalcMaturityDate();
+  }
   // Saves a new or stored bill as a workstation does; its id.
   static int Save(TBC_bill& b) {
     if (!b.SaveData(false, false, false, true, true, false, true, true, false, false))
@@ -109,6 +123,8 @@ class ReportDocuments {
     b.Bn_Date = date;
     b.Bn_Orgin2 = k.origin2;
     b.bond_brid = k.branch;
+    b.bn_series = k.series;
+    b.Bn_Origin = k.number;
     for (const MoneyLine& l : lines) {
       b.Acc_moneymovesList->Add(l.acc, l.val, l.cc, l.note, 0, b.Cur_Id, b.Cur_Equal, l.client_acc, "N", 0, b.Bn_Date, "", 0,
                                 0, l.del, true, 0, 0);
@@ -181,6 +197,16 @@ inline int UnitOf(Tu_session& s, int item, int order) {
                                              " and UT_order=" + std::to_string(order),
                                          Variant(0))
                               .ToInt64());
+}
+
+// A top-level cost centre saved through its card under `code`; its id.
+inline int SaveCostCentre(Tu_session& s, const std::string& name, const std::string& code) {
+  TDC_cc cc(s);
+  cc.Clear(true);
+  cc.CC_Name = name;
+  cc.cc_Code = code;
+  if (!cc.SaveData(MyInsert, true)) throw std::runtime_error("cost centre " + name + " not saved");
+  return cc.CC_Id;
 }
 
 // A client card named `name` whose account opens under the customers' account `parent`; its id.

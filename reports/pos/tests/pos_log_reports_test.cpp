@@ -54,17 +54,22 @@ insert into pos (id, pos_name) values (1,'Till 1'), (2,'Till 2');
 insert into cust_group (ID, Group_Name, ID_PARENT) values (1,'Gold',0), (2,'Junior',1);
 )";
 
-// What the till program writes beside its bills: the offers, which offer gave a discount (bill A
-// carries two whole-bill offers besides its line's) and the log. "#A", "#A1", "#a" and "#nA"
-// stand for bill A's id, its first line's id, its uuid and its number.
-const char kTillRows[] = R"(
+// The offers, as the till program defines them: no card of this system writes them.
+const char kOffers[] = R"(
 insert into pos_offers (poffer_id, poffer_typeid, poffer_name, poffer_sdate, poffer_edate, poffer_clientgroupid,
  poffer_brid, poffer_autoinsert) values
  (1,0,'Autumn','2024-01-01','2024-03-31',0,0,'Y'), (2,1,'Member',null,null,1,0,'Y'),
  (3,3,'V10','2024-03-01',null,0,0,'N'), (4,2,'Kids',null,null,2,0,'Y');
 insert into pos_conditiondiscount (pcd_poffer_id, mg_ID, rec_type) values (1,1,0), (2,5,1);
+)";
+
+// Bill A's two offers of the whole bill, of 5 each: a save records one offer of the whole bill
+// and takes it off the total, so these are written as older data holds them. And the till's log,
+// which the till program writes. "#A", "#A1", "#a" and "#nA" stand for bill A's id, its first
+// line's id, its uuid and its number.
+const char kTillRows[] = R"(
 insert into pos_bill_discounts (bd_bill_id, bd_bill_details_id, bd_value, bd_percent, bd_orgin, bd_orgin_Id) values
- (#A,#A1,4,20,1,1), (#A,0,5,0,1,2), (#A,0,5,0,1,3), (#D,#D1,3,30,1,3);
+ (#A,0,5,0,1,2), (#A,0,5,0,1,3);
 insert into pos_activitylog (pal_id, pml_recordtype, pml_bill_uuid, pml_bill2_uuid, pml_posid, pml_userid, pml_adminid,
  pml_matid, pml_Qnt, pml_giftqnt, pml_oldval, pml_newval, pml_datetime, pml_pcname) values
  (1,2,'#a','',1,1,4,1,0,0,5,4,'2024-03-01 10:00','p1'),
@@ -86,9 +91,10 @@ struct TillBill {
 };
 
 // The till's bills, saved today at the counter in branch North: A, a sale to Amal at till 1 of 2
-// cups at 10 with 2 off each and one at 5; B, a sale to Badr at till 2 in dollars at 0.5 of a cup
-// at 0 with 2 off; C, a sale to Amal above every user's level, of a type above it too; D, a sale
-// return from Amal at till 1 of a cup at 10 with 3 off.
+// cups at 10 with 2 off each by the offer Autumn (20 %) and one at 5; B, a sale to Badr at till 2
+// in dollars at 0.5 of a cup at 0 with 2 off; C, a sale to Amal above every user's level, of a
+// type above it too; D, a sale return from Amal at till 1 of a cup at 10 with 3 off by the offer
+// V10 (30 %).
 struct Till {
   int sale = 0, back = 0;
   TillBill a, b, c, d;
@@ -143,14 +149,20 @@ Till SaveTill(Tu_session& s) {
                                           .ToInt64());
     return TillBill{pos.bill_id, pos.bill_tid(), line, pos.bill_uuid};
   };
-  till.a = counter(till.sale, 1, 1, 1, {L{.item = 1, .unit = 11, .amount = 2, .price = 10, .discount = 4}, {1, 11, 1, 5}});
+  s.Connection().execute_script(kOffers);
+  till.a = counter(till.sale, 1, 1, 1,
+                   {L{.item = 1, .unit = 11, .amount = 2, .price = 10, .discount = 4, .offer = 1, .offer_value = 4,
+                      .offer_percent = 20},
+                    {1, 11, 1, 5}});
   till.b = counter(till.sale, 2, 2, 1, {L{.item = 1, .unit = 11, .amount = 1, .price = 0, .discount = 2}},
                    [](TBC_Pos& p) {
                      p.Setcur_id(2);
                      p.SetCur_Equal(0.5);
                    });
   till.c = counter(secret, 1, 1, 1, {{1, 11, 1, 30}}, [](TBC_Pos& p) { p.Setper_level(9); });
-  till.d = counter(till.back, 1, 1, 1, {L{.item = 1, .unit = 11, .amount = 1, .price = 10, .discount = 3}});
+  till.d = counter(till.back, 1, 1, 1,
+                   {L{.item = 1, .unit = 11, .amount = 1, .price = 10, .discount = 3, .offer = 3, .offer_value = 3,
+                      .offer_percent = 30}});
   s.Connection().execute_script(till.Fill(kTillRows));
   return till;
 }

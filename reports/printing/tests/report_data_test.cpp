@@ -6,6 +6,7 @@
 #include "core/json/rep_variables.h"
 #include "core/types/term_text.h"
 #include "helpers/functions/functions.h"
+#include "reports/framework/tests/report_documents.h"
 #include "reports/printing/tests/printing_fixture.h"
 #include "session/base/options.h"
 
@@ -17,30 +18,41 @@ delete from acc_account;
 insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_ename,Acc_FatherAcc,Acc_FinalAcc,acc_domain,Acc_Sons,Acc_Type,Cur_id,per_level,acc_uuid) values
  (1,'1','Assets','Assets E',0,0,'1',1,0,1,0,uuid()),
  (2,'11','Cash','',1,8,'1.2',0,0,1,0,uuid()),
+ (3,'2','Capital','',0,8,'3',0,0,1,0,uuid()),
  (8,'9','Final','Final E',0,0,'8',0,1,1,0,uuid());
-delete from acc_bonds; delete from acc_moneymoves;
-insert into acc_bonds (Bn_Id,bn_isposted,bn_uuid) values (1,'Y',uuid()),(2,'Y',uuid());
-insert into acc_moneymoves (MM_Bn_Id,MM_Acc_Id,MM_Val,cur_id,cur_equal) values (1,2,150,1,1),(1,8,-150,1,1),
- (2,2,-50,1,1),(2,8,50,1,1);
 delete from client; delete from cust_group;
 insert into cust_group (ID,Group_Name) values (4,'Retail');
 insert into client (Client_ID,Client_Name,Client_Acc_ID,ID_GROUP,Client_Mobile,client_uuid) values
  (5,'O''Neil',2,4,'0555',uuid());
-delete from material; delete from units; delete from storage; delete from mat_balancing;
-insert into material (Material_id,Material_code,Material_aname,Material_Class_ID,per_level,mat_isfrez,material_uuid)
- values (1,'R1','Rice',0,0,'N',uuid());
-insert into units (Ut_Id,ut_name,Ut_Mat_ID,Ut_Equal,UT_order,UT_count,ut_def,Ut_Sell_Price,Ut_BuyPrice,ut_uuid) values
- (11,'kg',1,1,1,2,1,3,2,uuid()), (12,'bag',1,10,2,2,2,30,20,uuid());
+delete from material; delete from units; delete from storage; delete from material_class;
+insert into material_class (Material_Class_ID,Material_Class_Name,per_level,material_class_uuid) values
+ (1,'goods',0,uuid());
 insert into storage (Storage_ID,Storage_Name,Storage_father_ID,per_level,storage_uuid) values
  (1,'Main',0,0,uuid()), (2,'Shelf',0,0,uuid());
-insert into mat_balancing (mat_id,storage_id,mat_amount) values (1,1,40), (1,2,60);
 )";
+
+// Rice "R1" in kg (sold at 3, bought at 2) and bags of 10 kg (30 and 20). Cash takes 150 from
+// the capital and gives 50 back; 40 kg of rice come into Main and 6 bags (60 kg) into Shelf.
+void SaveDocuments(Tu_session& s) {
+  const int rice = test::SaveItem(s, "R1", "Rice", 1,
+                                  {{.name = "kg", .sell = 3, .buy = 2, .def = 1},
+                                   {.name = "bag", .equal = 10, .sell = 30, .buy = 20, .def = 2}});
+  test::ReportDocuments docs(s);
+  docs.Voucher(TDateTime::FromDate(2026, 1, 5), {{.acc = 2, .val = 150}, {.acc = 3, .val = -150}});
+  docs.Voucher(TDateTime::FromDate(2026, 1, 6), {{.acc = 2, .val = -50}, {.acc = 3, .val = 50}});
+  const int purchase = test::StockBillType(docs, "Purchase", 1);
+  const TDateTime day = TDateTime::FromDate(2026, 1, 7);
+  test::ReportDocuments::Save(*docs.Bill(purchase, day, {{rice, test::UnitOf(s, rice, 1), 40, 2}}, 1));
+  test::ReportDocuments::Save(*docs.Bill(purchase, day, {{rice, test::UnitOf(s, rice, 2), 6, 20}}, 2));
+}
 
 class ReportDataTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     test::RegisterPrintingSessionParts();
+    test::RegisterDocumentParts();
     db_ = test::CreateCompanyDbWith(kRows);
+    SaveDocuments(*test::ReportSession(db_));
   }
   void SetUp() override { session_ = test::ReportSession(db_); }
 

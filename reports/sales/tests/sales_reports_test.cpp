@@ -61,20 +61,11 @@ insert into acc_account (Acc_Id,Acc_Code,Acc_Name,Acc_FatherAcc,acc_domain,Acc_S
  (53,'53','Amal',0,'53',0,2,1,0,uuid()),(54,'54','Badr',0,'54',0,2,1,0,uuid());
 update material set Material_SupId=1 where Material_id=1;
 )"
-// Type -5 is an old hidden type that no card makes: its till bill stays as old companies hold it.
+// Type -5 is an old hidden type of older companies: the type card takes its ids from the server,
+// so no card makes one; its till bill is saved at the till.
 R"(
-insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, per_level) values (-5,'Hidden',-1,'N',0);
-insert into pos_bill (Bill_ID, bill_tid, Bill_Type_ID, Movement_Date, cur_id, Cur_Equal, Client_ID, Pay_Type, per_level,
- total, bill_brid, bill_uuid) values (204,4,-5,curdate(),1,1,2,'N',0,5,0,uuid());
-insert into pos_bill_detail (Bill_Detail_ID, Bill_ID, Process_Material_ID, Unit_ID, Amount, Statistics_Amount, Mat_Gift,
- Price, per_level, Process_Id) values (7,204,2,21,1,0,1,3,0,0);
-)"
-// Loyalty points come from several origins (one unknown, one of a branch that is gone) that no
-// object here writes, on dates no till bill can have: they stay rows.
-R"(
-insert into client_points (Client_PointId, client_id, cp_date, cp_origin, cp_brid, Point_Num) values
- (1,1,'2024-05-02',0,1,10), (2,1,'2024-05-01',1,1,5), (3,2,'2024-05-03',0,1,7), (4,2,'2024-05-04',7,9,1),
- (5,1,'2023-01-01',0,1,100);
+insert into bill_type (BType_ID, BType_Name, BType_iO, WorkasResturn, BType_Has_Bond, per_level) values
+ (-5,'Hidden',-1,'N',0,0);
 )"
 // Users and the permission requests the till sends their supervisors: no object here writes them.
 R"(
@@ -83,6 +74,14 @@ insert into user_permissions (User_Permissions_ID, Name, User_Name, per_level, P
 insert into permission_request (pr_id, pr_datetime, pr_userid, pr_supervisorid, pr_Permission, pr_isaccepted) values
  (1,'2024-06-01 09:00:00',4,3,'delete bill line','Y'), (2,'2024-06-02 23:59:00',4,3,'open cash drawer','N'),
  (3,'2024-06-03 10:00:00',99,98,'delete whole bill',null), (4,'2024-06-04 08:00:00',4,3,'give discount','Y');
+)";
+
+// Loyalty points of origin 1 and of an origin the report does not know, at a branch that is gone:
+// bills write only points of their own origins, and no other object writes any, so these stay
+// rows. The points of bills are saved with their bills (SalesPoints).
+const char* kOtherPoints = R"(
+insert into client_points (client_id, cp_date, cp_origin, cp_brid, Point_Num) values
+ (1,'2024-05-01',1,1,5), (2,'2024-05-04',7,9,1);
 )";
 
 struct TillAndShelves {
@@ -95,7 +94,8 @@ struct TillAndShelves {
 // Today at the tables: bill A at table 12 in the Garden (Sami, Amal, reference 77, noted "vip"):
 // 2 pots of tea at 8 with one given, a cake at 3 with two given, 5 juices at 2; bill B at table 7
 // in the Hall (Rami, Badr): a cake at 3; bill C there after it, of a type above every user's
-// level: a cake at 3 with one given. Each is closed.
+// level: a cake at 3 with one given. Each is closed. At the till, a bill of the hidden type to
+// Badr: a cake at 3 with one given.
 // In the bill tables: the sale P of a cake at 3 with one given from no store on 2024-03-02; tea
 // bought 10 on 2024-04-01 and 4 with one given on 2024-06-01, 12 sold with 5 juices on
 // 2024-06-10 and 1 on 2024-07-01; 10 cakes bought into the cellar on 2024-05-01, 4 of them
@@ -172,6 +172,11 @@ TillAndShelves SaveDocuments(Tu_session& s) {
                    });
   ids.b = at_table(ids.sale, t7, 2, 2, {{2, 21, 1, 3}});
   ids.c = at_table(secret, t7, 2, 2, {L{.item = 2, .unit = 21, .amount = 1, .price = 3, .gift = 1}});
+  TBC_Pos hidden(s, -5);
+  hidden.SetStorId(1);
+  hidden.SetClient(2, 2, false, false);
+  test::AddLookupLines(hidden, s, {L{.item = 2, .unit = 21, .amount = 1, .price = 3, .gift = 1}});
+  if (!hidden.PosSaveBill(false)) throw std::runtime_error("till bill not saved");
   return ids;
 }
 
@@ -385,7 +390,32 @@ TEST_F(SalesReports, ItemAgePeriodsFollowTheCalendar) {
 
 // ---- loyalty points ---------------------------------------------------------------------------
 
-TEST_F(SalesReports, PointsGrouping) {
+// The company grants a point for each riyal of a sale; sales in North of cakes at 1: Amal 10 on
+// 2024-05-02 and 100 on 2023-01-01, Badr 7 on 2024-05-03.
+class SalesPoints : public SalesReports {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterSalesReports();
+    test::RegisterDocumentParts();
+    StartSuite(std::string(kCompany) + kOtherPoints);
+    auto s = test::ReportSession(db_);
+    for (const char* key : {"GroupPointasPerOfBill", "pointperofbill", "AutoPostPosBills"})
+      s->Options().SaveOption(key, "1");
+    s = test::LoggedInSession(db_);
+    test::ReportDocuments docs(*s);
+    const int sale = docs.BillType(50, 51, [](TDC_bill_type& t) { t.BType_Name = "Sale"; });
+    for (const auto& [client, date, cakes] : {std::tuple{1, TDateTime::FromDate(2024, 5, 2), 10.0},
+                                              {1, TDateTime::FromDate(2023, 1, 1), 100.0},
+                                              {2, TDateTime::FromDate(2024, 5, 3), 7.0}}) {
+      auto b = docs.Bill(sale, date, {{2, 21, cakes, 1}});
+      b->Setbill_brid(1);
+      b->SetClient(client, client, false, false);
+      test::ReportDocuments::Save(*b);
+    }
+  }
+};
+
+TEST_F(SalesPoints, PointsGrouping) {
   const Controls may = {{"DTP_From", TDateTime::FromDate(2024, 5, 1)}, {"DTP_To", TDateTime::FromDate(2024, 5, 31)}, {"frm_period", 9}};
   auto with = [&](Controls more) {
     more.insert(may.begin(), may.end());
@@ -409,7 +439,7 @@ TEST_F(SalesReports, PointsGrouping) {
               });
 }
 
-TEST_F(SalesReports, PointsDetailListsEachMovementByDate) {
+TEST_F(SalesPoints, PointsDetailListsEachMovementByDate) {
   const bj::object res = Run(kClientsPointsReportId, {{"DTP_From", TDateTime::FromDate(2023, 1, 1)},
                                                       {"DTP_To", TDateTime::FromDate(2024, 12, 31)},
                                                       {"frm_period", 9}, {"ch_GroupBy", "0"}});
@@ -424,7 +454,7 @@ TEST_F(SalesReports, PointsDetailListsEachMovementByDate) {
   EXPECT_EQ(TotalOf(res, "ClientPoints"), "123");
 }
 
-TEST_F(SalesReports, PointsWithoutPeriodCoverToday) {
+TEST_F(SalesPoints, PointsWithoutPeriodCoverToday) {
   // A request without any control: period 0 (today) replaces the dates, so no movement is in range.
   TJsonHelper empty;
   boost::json::object res;

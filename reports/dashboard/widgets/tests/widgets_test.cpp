@@ -93,8 +93,8 @@ delete from tbl_rtd;
 insert into tbl_rtd (rtd_id,rtd_name,rtd_params,rtp_type_id,rtd_user_id,rtd_uuid) values
  (1,'Cash today','',25,1,uuid()),(2,'Bank today','',25,1,uuid()),(3,'Other user',  '',25,2,uuid()),(4,'Stock','',11,1,uuid());
 )"
-// Instalment plans and orders have no object in this system (the programs that make them write
-// these rows themselves).
+// No object of this program makes instalment plans or customer orders (it reads, closes and
+// deletes them): they stay rows.
 R"(
 insert into installment (Ins_id,Ins_type,Ins_AccId,Cur_id) values (1,'P',2,1),(2,'R',11,1);
 insert into installment_details (Ind_Id,Ind_Ins_Id,Ind_Value,Ind_date,Ind_Ispaied,Ind_Note) values
@@ -105,15 +105,9 @@ insert into or_type (Ortype_Id,Ortype_Name,ortype_io) values (1,'Incoming',1),(2
 insert into cust_or (Or_ID,Order_id,IS_Get,Order_Type,Client_accid,Order_EndDate) values
  (1,1,'N',1,1,curdate()),(2,2,'N',2,2,date_add(curdate(),interval 3 day)),(3,3,'Y',1,1,date_sub(curdate(),interval 1 day)),
  (4,4,'N',2,2,date_sub(curdate(),interval 2 day));
-)"
-// Payment conditions of vouchers 7 and 8: no voucher here writes one (only bills write theirs).
-R"(
-delete from payment_conditions;
-insert into payment_conditions (pc_id,pc_Bnid,pc_accid,pc_Clientid,pc_MaturityDate,pc_Orgin) values
- (1,7,11,1,date_add(curdate(),interval 3 day),1),(2,8,12,2,date_add(curdate(),interval 40 day),1);
 )";
 
-// The vouchers above, saved in their order (the payment conditions name 7 and 8).
+// The vouchers above, saved in their order.
 void SaveVouchers(Tu_session& s) {
   using M = test::MoneyLine;
   Tconnection& c = s.Connection();
@@ -690,7 +684,31 @@ TEST_F(Widgets, SavedReportsTile) {
   EXPECT_EQ(bj::parse(empty->myparam()), bj::parse(R"({"rtdtypeid":99,"ids":[]})"));
 }
 
-TEST_F(Widgets, DueMaturitiesThroughThePaymentConditionsReport) {
+// The same company whose only documents are two sales on credit saved today, each with its
+// payment condition: Ali's of 200 due in three days, and Omar's of 30 due in forty, which Omar
+// pays at once, so that nothing of it is open.
+class WidgetsOfCreditSales : public Widgets {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterAccountReports();
+    RegisterDashboardWidgets();
+    test::RegisterDocumentParts();
+    StartSuite(kCompany);
+    auto s = test::ReportSession(db_);
+    test::ReportDocuments docs(*s);
+    const int sale = docs.BillType(2, 5, [](TDC_bill_type& t) { t.BType_Name = "Sale"; });
+    const auto credit = [&](int client, int days, const test::LookupLine& line) {
+      auto b = docs.Bill(sale, Today(), {line});
+      test::ReportDocuments::OnCredit(*b, client, client, Today().AddDays(days));
+      return test::ReportDocuments::Save(*b);
+    };
+    credit(1, 3, {1, 11, 2, 100});
+    const int omar = credit(2, 40, {2, 21, 3, 10});
+    docs.Voucher(Today(), {{.acc = 2, .val = 30}, {.acc = 12, .val = -30, .client_acc = 2}}, {.pays = omar});
+  }
+};
+
+TEST_F(WidgetsOfCreditSales, DueMaturitiesThroughThePaymentConditionsReport) {
   auto w = Make(32, R"({"duration":10,"mattype":0})");
   w->Do_new_Report();
   bj::object res = Json(*w);
@@ -704,7 +722,7 @@ TEST_F(Widgets, DueMaturitiesThroughThePaymentConditionsReport) {
   EXPECT_EQ(Total(res), Money(0));
 }
 
-TEST_F(Widgets, CustomReportSection) {
+TEST_F(WidgetsOfCreditSales, CustomReportSection) {
   const std::string report = R"("reportid":524,"reportsubid":0,"report":{},"editedcontrols":["Cb_PayType"])";
   auto table = Make(33, "{\"reporttype\":0," + report + R"(,"columns":[{"datafield":"Client_Name","width":"40%"}]})");
   EXPECT_EQ(table->user_snap_type, 1);
