@@ -55,7 +55,9 @@ std::string ReturnsCondition(const std::string& io_field, const std::string& ret
          "=" + "1" + ")" + " and (" + returns_field + "= 'Y' )))";
 }
 
-// Login refusals of acc_authenticate and of the checks before it: result -> code, term.
+// Login refusals of acc_authenticate and of the checks before it: result -> code, term. The
+// routine answers -1 for an unknown user or a wrong password, -2 inactive, -3 not a working day,
+// -4 outside the working hours, -5 no password set, -6 no such branch; the terms say the same.
 struct LoginRefusal {
   int result, code, term;
 };
