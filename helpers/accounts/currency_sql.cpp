@@ -39,6 +39,7 @@ std::string FixedValue(const std::string& val, const std::string& zero_when) {
 }  // namespace
 
 double TDc_AccFunctions::GetCurEqual(int CurId, TDateTime CurDate) const {
+  if (CurId <= 1) return 1;  // the basic currency, and no currency
   const std::string id = std::to_string(CurId);
   std::string rate = "Cur_Equal";
   if (Filters().UseCurrencyBulletin) {

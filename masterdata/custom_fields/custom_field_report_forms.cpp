@@ -66,11 +66,12 @@ void AddCustomFieldFilterPanels(Tu_session& session, int card, TJsonHelper& json
 }
 
 void AddCustomFieldColumns(Tu_session& session, boost::json::object& json, int card, const std::string& align,
-                           bool canshow, bool visible, const TJsonControl* checked) {
+                           bool canshow, bool visible, const TJsonControl* checked, bool filterable) {
   TCustomFields fields(0);
   fields.GetCustomFieldForCard(session, card, nullptr, -1, false, "-", -1, "custom_fields", "", "", true, true);
   const std::string width = visible ? "0" : "-1";
   const int minwidth = visible ? 0 : -1;
+  const std::string filter = filterable ? "textbox" : "";
   for (int i = 0; i < fields.Count(); ++i) {
     const TCustomField& f = fields[i];
     if (visible && checked != nullptr && !checked->IsItemChecked(TCustomFields::CustomFieldGroupIdBase(card) + i))
@@ -81,12 +82,12 @@ void AddCustomFieldColumns(Tu_session& session, boost::json::object& json, int c
                                        {"idFieldName", f.QueryFieldCaption},
                                        {"SearchTag", f.CustomFields_SearchTag}};
       TJsonHelper::AddColumn(json, f.FieldCap, f.QueryCardFieldCaption, 1, align, align, canshow, minwidth, kLevel,
-                             width, true, "textbox", "", "style_func", false, "", false,
+                             width, filterable, filter, "", "style_func", false, "", false,
                              boost::json::serialize(search));
       continue;
     }
     TJsonHelper::AddColumn(json, f.FieldCap, f.QueryFieldCaption, 1, align, align, canshow, minwidth, kLevel, width,
-                           true, "textbox");
+                           filterable, filter);
   }
 }
 

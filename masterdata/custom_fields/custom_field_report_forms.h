@@ -22,11 +22,11 @@ class Tu_session;
 
 void AddCustomFieldFilterPanels(Tu_session& session, int card, TJsonHelper& json, const std::string& prefix = "");
 
-// Columns of level 100 with the "textbox" filter and the given alignment; hidden (width "-1",
-// minimum width -1) unless `visible`. With `checked` given and `visible` set, only the fields
-// whose group-by id is checked in that control are added.
+// Columns of level 100 with the given alignment and, when `filterable`, the "textbox" filter;
+// hidden (width "-1", minimum width -1) unless `visible`. With `checked` given and `visible` set,
+// only the fields whose group-by id is checked in that control are added.
 void AddCustomFieldColumns(Tu_session& session, boost::json::object& json, int card, const std::string& align,
-                           bool canshow, bool visible, const TJsonControl* checked = nullptr);
+                           bool canshow, bool visible, const TJsonControl* checked = nullptr, bool filterable = true);
 
 // The definition ids (CustomFields_ID) of the card's report fields whose group-by item (card
 // base + field index) is checked in `checked`; empty without the control.

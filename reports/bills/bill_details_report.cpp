@@ -300,7 +300,7 @@ void GetBillDetailsReportColumnHeader(Tu_session& session, bj::object& dest, TJs
       {"Col_DelName", 190, 1, false},
       {"br_name", 61, 1, false, 100, kText, ShowBranches(session)},
   });
-  AddCustomFieldColumns(session, dest, kBillCard, "center", true, false);
+  AddCustomFieldColumns(session, dest, kBillCard, "center", true, false, nullptr, false);
   AddReportColumns(dest, {
       {"Col_pay_type", 177, 1},
       {"Col_MatClass", 53, 1},
@@ -318,13 +318,13 @@ void GetBillDetailsReportColumnHeader(Tu_session& session, bj::object& dest, TJs
       {"Col_Gift", 3497, 3, false, 100, TColFilter::Untyped, true, ftAmount},
       {"Col_Ut", 501, 1},
   });
-  AddCustomFieldColumns(session, dest, kLineCard, "center", true, false);
+  AddCustomFieldColumns(session, dest, kLineCard, "center", true, false, nullptr, false);
   const std::vector<std::string> sections = SectionNames(session);
   for (std::size_t i = 0; i < sections.size(); ++i) {
     const std::string field = "Mat_Col" + std::to_string(i + 1);
     AddReportColumn(dest, {field.c_str(), 0, 1}, sections[i]);
   }
-  AddCustomFieldColumns(session, dest, kItemCard, "center", true, false);
+  AddCustomFieldColumns(session, dest, kItemCard, "center", true, false, nullptr, false);
   AddReportColumns(dest, {
       {"col_matColor", 556, 1, false, 100, kText, o.ThereISColor},
       {"col_matSize", 557, 1, false, 100, kText, o.ThereISSize},

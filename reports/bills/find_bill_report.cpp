@@ -403,7 +403,7 @@ void GetFindBillReportColumnHeader(Tu_session& session, bj::object& dest, TJsonH
                     TermText(5975) + " - " + kinds[i].Name);
   }
   AddReportColumn(dest, {"bill_laterval", 4943, 3, true, 100, kText});
-  AddCustomFieldColumns(session, dest, kBillCard, "center", true, true, p.Control("ch_GroupBy"));
+  AddCustomFieldColumns(session, dest, kBillCard, "center", true, true, p.Control("ch_GroupBy"), false);
 }
 
 TReportOpen WithBillListTotals(TReportOpen open, TQuery* qryTotal, int curId, double rate) {

@@ -212,7 +212,7 @@ void GetMaterialMovementReportColumnHeader(Tu_session& session, boost::json::obj
       {"m_height", 509, 1, false},
       {"m_count", 278, 1, false},
   });
-  AddCustomFieldColumns(session, dest, detail_material_movement::kBillLineCard, "center", true, false);
+  AddCustomFieldColumns(session, dest, detail_material_movement::kBillLineCard, "center", true, false, nullptr, false);
   AddSectionColumns(session, dest, {"", 0, 1, false});
   const bool costShown = o.BillcostPrIndex == 12 ||
                          (o.UseContinousInvCost && !TDc_bill::CheckIfAllTTypeUseActualMedBuyPriceCost(session));

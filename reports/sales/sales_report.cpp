@@ -309,7 +309,7 @@ void GetSalesReportColumnHeader(Tu_session& session, boost::json::object& dest, 
       {"Mat_Unit", 501, 1, true, 100, F::Textbox, g[sgPrice] || g[sgUnit] || g[sgItem]},
   });
   if (const TJsonControl* keys = json.GetControl("ch_GroupBy"))
-    AddCustomFieldColumns(session, dest, detail_sales_report::kBillCard, "center", true, true, keys);
+    AddCustomFieldColumns(session, dest, detail_sales_report::kBillCard, "center", true, true, keys, false);
 }
 
 std::string GetSalesReportRtdParams() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <boost/json.hpp>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "helpers/functions/sql_pieces.h"
 #include "session/base/session.h"
 #include "stock/pricing/stor_pricing.h"
+#include "stock/service/stor_functions.h"
 
 namespace quenda {
 namespace {
@@ -45,9 +47,12 @@ TControlItems TermItems(std::initializer_list<std::pair<int, int>> terms, int se
 
 bool EnglishNames(Tu_session& session) { return session.Functions()->Filters().LanguageId != 0; }
 
+using TItemTags = std::function<std::string(TQuery&)>;
+
 // Rows of (id, name) of a query, as items; those in `selected` preselected, or all of them when
-// `AllWhenNone` and the list is empty.
-TControlItems QueryItems(Tu_session& session, const SqlLines& sql, const IntArray& selected, bool AllWhenNone) {
+// `AllWhenNone` and the list is empty; `tags`, when given, reads each row's tags.
+TControlItems QueryItems(Tu_session& session, const SqlLines& sql, const IntArray& selected, bool AllWhenNone,
+                         const TItemTags& tags = {}) {
   TControlItems items;
   std::unique_ptr<TQuery> q = session.Connection().CreateQuery();
   q->SQL() = sql;
@@ -56,8 +61,17 @@ TControlItems QueryItems(Tu_session& session, const SqlLines& sql, const IntArra
     const int id = q->Fields(0).AsInteger();
     const bool chosen = (AllWhenNone && selected.empty()) || std::find(selected.begin(), selected.end(), id) != selected.end();
     items.push_back(Item(q->Fields(1).AsString(), id, chosen));
+    if (tags) items.back().ItemTags = tags(*q);
   }
   return items;
+}
+
+// A bill type's kind as the list shows it: return, or voucher and stock, by direction (an
+// exchange type is told by these alone).
+std::string BillTypeTags(const TDc_StorFunctions& stor, TQuery& q) {
+  return stor.GetBilltypesTags(
+      q.FieldByName("BType_iO").AsInteger(), q.FieldByName("WorkasResturn").AsString() == "Y", false,
+      q.FieldByName("BType_Has_Store").AsInteger() != 0, q.FieldByName("BType_Has_Bond").AsInteger() != 0);
 }
 
 void AppendIds(const std::string& text, IntArray& ids) {
@@ -215,7 +229,7 @@ TControlItems FillDocTypeCheckList(Tu_session& session, TDocTypeKind kind, const
     case dtkSellBill:
     case dtkBuyBill:
       sql.Add(std::string("select BType_ID,") + (english ? "BType_EName" : "BType_Name") +
-              " from bill_type where BType_ID>0 ");
+              ",BType_iO,WorkasResturn,BType_Has_Store,BType_Has_Bond from bill_type where BType_ID>0 ");
       if (kind == dtkSellBill)
         sql.Add("and ((BType_iO=-1 and WorkasResturn='N') or (BType_iO=1 and WorkasResturn='Y')) ");
       else if (kind == dtkBuyBill)
@@ -238,7 +252,10 @@ TControlItems FillDocTypeCheckList(Tu_session& session, TDocTypeKind kind, const
     default:
       throw std::invalid_argument("unknown document kind " + std::to_string(kind));
   }
-  TControlItems items = QueryItems(session, sql, selected, true);
+  const bool bills = kind == dtkBill || kind == dtkSellBill || kind == dtkBuyBill;
+  const TDc_StorFunctions stor(session);
+  TControlItems items = QueryItems(session, sql, selected, true,
+                                   bills ? TItemTags([&](TQuery& q) { return BillTypeTags(stor, q); }) : TItemTags());
   // General vouchers (Bond_Type_ID 0) have no row of their own; without this entry a list of the
   // voucher types would leave them out.
   if (kind == dtkBond)

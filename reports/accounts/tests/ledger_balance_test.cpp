@@ -165,6 +165,12 @@ TEST_F(LedgerBalance, DatedRatesConvertEachLineAtItsDay) {
   EXPECT_NEAR(Bal(p), (100 - 30 + 20) / 3.5 + 100, 1e-9);
   EXPECT_DOUBLE_EQ(acc().GetCurEqual(2, TDateTime::FromDate(2026, 1, 15)), 3.5);
   EXPECT_DOUBLE_EQ(acc().GetCurEqual(2, TDateTime::FromDate(2026, 2, 15)), 3.75);
+  // The basic currency is the unit of every rate, whatever a dated row says of it; no currency
+  // (0) converts nothing.
+  conn().execute_script("insert into currency_bulletin (cb_curid,cb_Sdate,cb_Edate,cb_CurEqaul) values "
+                        "(1,'2026-01-01','2026-01-31',2)");
+  for (int id : {1, 0, -1}) EXPECT_DOUBLE_EQ(acc().GetCurEqual(id, TDateTime::FromDate(2026, 1, 15)), 1) << id;
+  conn().execute_script("delete from currency_bulletin where cb_curid=1");
   filters_.UseCurrencyBulletin = false;
   EXPECT_DOUBLE_EQ(acc().GetCurEqual(2, TDateTime::FromDate(2026, 1, 15)), 3.75);
 }

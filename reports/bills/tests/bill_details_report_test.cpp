@@ -15,6 +15,7 @@
 #include "reports/bills/tests/bill_list_fixture.h"
 #include "reports/framework/tests/report_documents.h"
 #include "reports/bills/tests/rules_report_fixture.h"
+#include "reports/framework/report.h"
 #include "reports/framework/tests/report_fixture.h"
 #include "session/base/options.h"
 
@@ -250,6 +251,24 @@ TEST_F(BillDetailsReportTest, CustomFieldFiltersAreNamedWithTheirPrefixes) {
       EXPECT_EQ(test::RowTexts(Run(controls), {"Col_Id"}), Strings{}) << page << " " << source;
     }
   }
+}
+
+// The bill's and the lines' own fields come as hidden columns that the user may show; the list
+// offers no filter on them.
+TEST_F(BillDetailsReportTest, CustomFieldColumnsAreHiddenAndUnfiltered) {
+  TBC_Report report(*session_, kBillDetailsReportId);
+  report.get_param_search(false, true, false);
+  report.get_column_header();
+  int found = 0;
+  for (const bj::value& c : report.ColHeader.at("columns").as_array()) {
+    const bj::object& o = c.as_object();
+    if (o.at("text") != "Area") continue;
+    ++found;
+    EXPECT_EQ(o.at("filterable"), false);
+    EXPECT_EQ(o.at("HIDDEN"), true);
+    EXPECT_EQ(o.at("canshow"), true);
+  }
+  EXPECT_EQ(found, 2);
 }
 
 // A worker fills from its own connection's bill table with what the caller's thread took.

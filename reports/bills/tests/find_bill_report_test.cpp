@@ -13,6 +13,7 @@
 #include "core/db/sql_thread.h"
 #include "core/json/form_keys.h"
 #include "core/types/arrays.h"
+#include "core/types/term_text.h"
 #include "masterdata/clients/client.h"
 #include "masterdata/custom_fields/custom_field_definition.h"
 #include "reports/bills/bill_details_report.h"
@@ -348,6 +349,23 @@ TEST_F(FindBillReportTest, TheGroupingDecidesWhichColumnsMayBeShown) {
   }
   EXPECT_EQ(test::ColumnMember(rows, "Movement_Date", "minwidth"), "5");
   EXPECT_EQ(test::ColumnMember(rows, "Approval_No_1", "canshow"), "missing");  // the first kind has none
+}
+
+// Each bill type of the list carries its kind: a return, or its voucher and its stock by
+// direction; a type that moves no stock either way carries none.
+TEST_F(FindBillReportTest, TheBillTypeListTellsEachTypesKind) {
+  TBC_Report report(*session, kFindBillReportId);
+  report.get_param_search(false, true, false);
+  const TJsonControl* list = report.json.GetControl("Frm_bill");
+  ASSERT_NE(list, nullptr);
+  const std::string sold = TermText(9475) + "," + TermText(4951), bought = TermText(9474) + "," + TermText(3900);
+  const std::pair<int, std::string> cases[] = {
+      {sale_type, sold}, {sales_, sold}, {purchases_, bought}, {return_type, TermText(9476)}, {transfers_, ""}};
+  for (const auto& [type, tags] : cases) {
+    const auto item = list->itembyval(type);
+    ASSERT_TRUE(item.has_value()) << type;
+    EXPECT_EQ(item->ItemTags, tags) << type;
+  }
 }
 
 // The form as the report id opens it: each group holds its controls and no others, so that the
