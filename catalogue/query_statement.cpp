@@ -319,6 +319,7 @@ void TMarluxDataBuliderQuery::WriteGroupOrderLimit(SqlLines& SQL) {
   for (TSelectField* field : FGroupFields)
     SQL.Add("\t, " + dstatement::FormatOne(field->GroupTextFormat, ReferenceColumn(*field, field->GroupReferanceType)));
   std::vector<std::string> order;
+  // A master join without an order field adds no line: a bare "\t, " would be no SQL.
   if (!FMasterTableJoin.TableName.empty() && !FMasterTableJoin.OrderField.empty())
     order.push_back("\t, " + FMasterTableJoin.OrderField);
   for (TSelectField* field : FOrderFields)

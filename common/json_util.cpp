@@ -73,6 +73,8 @@ void JsonGetInt(const JsonObject& obj, std::string_view key, int32_t& target) {
   Get(obj, key, [&](const bj::value& v) { target = AsInt(v); });
 }
 
+int32_t JsonToInt(const bj::value& value) { return AsInt(value); }
+
 void JsonGetFloat(const JsonObject& obj, std::string_view key, double& target) {
   Get(obj, key, [&](const bj::value& v) { target = AsDouble(v); });
 }

@@ -12,6 +12,7 @@
 
 namespace boost::json {
 class object;
+class value;
 }
 
 namespace quenda {
@@ -22,6 +23,8 @@ void JsonGetStr(const JsonObject& obj, std::string_view key, std::string& target
 void JsonGetWideStr(const JsonObject& obj, std::string_view key, std::string& target);
 // A value that is no 32-bit integer once truncated (a text that is no number, 1E50) reads as 0.
 void JsonGetInt(const JsonObject& obj, std::string_view key, int32_t& target);
+// One value (an element of an id array) read as JsonGetInt reads a member.
+int32_t JsonToInt(const boost::json::value& value);
 void JsonGetFloat(const JsonObject& obj, std::string_view key, double& target);
 void JsonGetDouble(const JsonObject& obj, std::string_view key, double& target);
 // True exactly when the value read as an integer is 1.

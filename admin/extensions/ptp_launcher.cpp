@@ -61,6 +61,7 @@ void TBranchLastSyncList::Add(const std::string& Sync_uuid, const std::string& S
     return;
   }
   const TDateTime utc = ReadSqlDateTime(SYncDate);
+  // A text that does not read stays 0 (no time), not 0 moved by the zone's offset.
   const TDateTime local = utc.Value() == 0 ? utc : UtcToLocalDateTime(utc);
   List.push_back({Sync_uuid, FormatDateTime("yyyy-mm-dd hh:nn:ss", local)});
 }

@@ -181,7 +181,7 @@ void FromQuendaJson(TDC_user& u, const bj::object& in) {
   }
   if (const auto* sups = in.if_contains("SuperVisors"); sups && sups->is_array() && !sups->as_array().empty()) {
     u.SuperVisors.clear();
-    for (const auto& v : sups->as_array()) u.SuperVisors.push_back(v.is_int64() ? static_cast<int>(v.as_int64()) : 0);
+    for (const auto& v : sups->as_array()) u.SuperVisors.push_back(JsonToInt(v));
   }
 }
 

@@ -324,6 +324,8 @@ void GetMatBalReport(TQuery& qry, Tu_session& session, const TMatBalArgs& in, TR
   if (by[mbExpiry]) sql.Add(",Expire_Date"), sql.Add(",Material_expired_Date");
   if (by[mbSupplier]) sql.Add(",MSupName"), sql.Add(",Material_SupId");
   if (split) sql.Add(",ut_order");
+  // The name comes from unit_temp's rows when they carry branches, else from the joined branch;
+  // lines of no listed branch show term 2929 either way.
   if (by[mbBranch]) sql.Add(unitBranch ? ",br_name" : "," + branchName + " as br_name"), sql.Add(",br_id");
   sql.Add("from unit_temp");
   sql.Add(std::string(a.ItemsWithoutMovement ? "left outer join " : "inner join ") +

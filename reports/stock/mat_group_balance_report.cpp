@@ -105,6 +105,7 @@ void GetMatGroupBalanceReportParamSearch(Tu_session& session, TJsonHelper& json,
   f.Check({.name = "ch_GroupByPeriod", .caption = 2549, .def = false});
   f.Group("GroupBox3", 0, 5);
   f.Int({.name = "edtEvery", .caption = 2186, .def = 6});
+  // Months is the value: marking the first position as well would make days the combo's value.
   f.Combo({.name = "cboEvery", .items = TermItems({{570, 0}, {1366, 1}, {2274, 2}}, 1), .selected = "1"});
   f.EndGroup();
   f.EndGroup();

@@ -67,6 +67,10 @@ TEST_F(UserJsonTest, ReadsBackWhatAClientSends) {
   FromQuendaJson(u, bj::object{});
   EXPECT_EQ(u.Permision, "0110");  // no key for application 0: the privileges held stay
   EXPECT_EQ(u.workingdays, "0000000");
+
+  // A supervisor's id read as an integer, as every id is: a text "4" is user 4, not none.
+  FromQuendaJson(u, bj::parse(R"({"SuperVisors":["4",1]})").as_object());
+  EXPECT_EQ(u.SuperVisors, (IntArray{4, 1}));
 }
 
 }  // namespace
