@@ -100,9 +100,8 @@ void TDC_material::FromQuendaJson(const boost::json::object& AResJson) {
   JsonGetStr(AResJson, "Material_code", Material_code);
   JsonGetStr(AResJson, "Material_BarCode", Material_BarCode);
   if (const boost::json::value* list = AResJson.if_contains("Material_Class_List"); list && list->is_array()) {
-    // Clients send plain ids; anything else (the objects the writer puts) reads as 0.
-    for (const boost::json::value& v : list->as_array())
-      Material_Class_List.push_back(v.is_int64() ? static_cast<int>(v.as_int64()) : 0);
+    // Clients send ids, as numbers or texts; anything else (the objects the writer puts) reads as 0.
+    for (const boost::json::value& v : list->as_array()) Material_Class_List.push_back(JsonToInt(v));
   }
   JsonGetInt(AResJson, "Material_Class_ID", Material_Class_ID);
   JsonGetInt(AResJson, "Cur_Id", Cur_Id);

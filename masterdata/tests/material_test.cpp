@@ -351,7 +351,7 @@ TEST_F(MaterialTest, JsonCarriesTheCardAndAReaderChangesOnlyWhatIsPresent) {
 
   TDC_material partial(*session);
   partial.Material_Note = "kept";
-  partial.FromQuendaJson(boost::json::parse(R"({"Material_Class_List":[5,6],"Cur_Id":2})").as_object());
+  partial.FromQuendaJson(boost::json::parse(R"({"Material_Class_List":[5,"6"],"Cur_Id":2})").as_object());
   EXPECT_EQ(partial.Material_Note, "kept");
   EXPECT_EQ(partial.Material_Class_List, (IntArray{5, 6}));
   EXPECT_EQ(partial.Cur_Id, 2);
