@@ -1,11 +1,16 @@
 #include <boost/json.hpp>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "common/sql_text.h"
 #include "common/text_util.h"
 #include "core/db/connection.h"
+#include "core/db/document_transaction.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/json/json_helper.h"
 #include "core/types/term_text.h"
 #include "helpers/accounts/acc_functions.h"
@@ -201,11 +206,31 @@ TBC_Table* TBC_hall::TableByID(int tbid) const {
   return nullptr;
 }
 
+// The hall and its tables are one card: a table refused half way leaves none of them written, and
+// every object gets back the id it had, so that saving again inserts what is not stored.
 bool TBC_hall::SaveData(OPerationMode mode, bool ACheckData, bool AddToPtpLog, const std::string& TransActionLogUuid) {
-  TDC_hall::SaveData(mode, ACheckData, AddToPtpLog, TransActionLogUuid);
-  for (const auto& t : FList) {
-    t->TB_SecID = Sec_ID;
-    t->SaveData(t->Tb_ID <= 0 ? MyInsert : Myedit, true, true, "getnewuuid");
+  const int hall_id = Sec_ID;
+  std::vector<std::pair<int, int>> table_ids;
+  for (const auto& t : FList) table_ids.emplace_back(t->Tb_ID, t->TB_SecID);
+  const auto restore = [&] {
+    Sec_ID = hall_id;
+    for (size_t i = 0; i < FList.size(); ++i) std::tie(FList[i]->Tb_ID, FList[i]->TB_SecID) = table_ids[i];
+  };
+  Tconnection& c = Session().Connection();
+  try {
+    RunDocumentTransaction(c, [&] {
+      restore();
+      TTransactionScope tx(c);
+      TDC_hall::SaveData(mode, ACheckData, AddToPtpLog, TransActionLogUuid);
+      for (const auto& t : FList) {
+        t->TB_SecID = Sec_ID;
+        t->SaveData(t->Tb_ID <= 0 ? MyInsert : Myedit, true, true, "getnewuuid");
+      }
+      tx.Commit();
+    });
+  } catch (...) {
+    restore();
+    throw;
   }
   return true;
 }

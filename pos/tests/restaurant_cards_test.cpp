@@ -1,6 +1,7 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include "common/sql_text.h"
 #include "pos/rest_tables.h"
 #include "pos/tests/pos_fixture.h"
 
@@ -146,6 +147,27 @@ TEST_F(RestaurantCardsTest, AHallTravelsAsJsonWithItsTables) {
   ASSERT_EQ(out.at("tablelist").as_array().size(), 2u);
   EXPECT_EQ(out.at("tablelist").as_array()[0].as_object().at("TB_SecID").as_object().at("id").as_int64(), h.Sec_ID);
   EXPECT_EQ(out.at("havetax").as_int64(), 0);
+}
+
+// A hall saved with its tables is written whole or not at all.
+TEST_F(RestaurantCardsTest, AHallWhoseTableIsRefusedWritesNothing) {
+  TBC_hall h(*session);
+  h.Sec_Name = prefix + "whole";
+  const std::string code = prefix + "W1";
+  for (int i = 0; i < 2; ++i) {
+    auto t = std::make_unique<TBC_Table>(*session);
+    t->TB_Code = code;
+    h.Add(std::move(t));
+  }
+  EXPECT_EQ(ErrCodeOf([&] { h.SaveData(MyInsert, true, false, "getnewuuid"); }), 16412);
+  EXPECT_EQ(Count("select count(*) from section where Sec_Name=" + SqlQuotedStr(prefix + "whole")), 0);
+  EXPECT_EQ(Count("select count(*) from tb where TB_Code=" + SqlQuotedStr(code)), 0);
+  EXPECT_EQ(h.Sec_ID, 0);
+  EXPECT_EQ(h.GetItem(0).Tb_ID, 0);
+
+  h.GetItem(1).TB_Code = prefix + "W2";
+  ASSERT_TRUE(h.SaveData(MyInsert, true, false, "getnewuuid"));
+  EXPECT_EQ(Count("select count(*) from tb where TB_SecID=" + std::to_string(h.Sec_ID)), 2);
 }
 
 }  // namespace
