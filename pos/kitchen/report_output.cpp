@@ -14,7 +14,8 @@ std::unique_ptr<TMarluxStringGrid> NewPrintGrid(const std::vector<TPrintGridCol>
   g->SetFixedCols(0);
   g->GridLineWidth = 0;
   for (const TPrintGridCol& c : cols) {
-    TMarluxGridCol* col = g->AddCol(c.name, TermText(c.term), -1, c.type, false, false);
+    // The width of the column's type: a width of -1 would hide every column from the print server.
+    TMarluxGridCol* col = g->AddCol(c.name, TermText(c.term), c.type, false, false, "");
     if (!c.visible) col->SetVisible(false);
   }
   g->SetRowCount(rows);

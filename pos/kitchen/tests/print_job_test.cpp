@@ -113,6 +113,7 @@ TEST_F(PrintJobTest, HiddenColumnsStayOutOfTheJobAndInvisibleOnesAreMarked) {
   EXPECT_EQ(cols[1].at("name").as_string(), "B");
   EXPECT_EQ(cols[1].at("caption").as_string(), "T2");
   EXPECT_EQ(cols[1].at("datatype").as_string(), "dtFloat");
+  EXPECT_TRUE(cols[0].at("visible").as_bool());
   EXPECT_FALSE(cols[1].at("visible").as_bool());
   const auto& rows = j.at("grid").at("rows").as_array();
   ASSERT_EQ(rows.size(), 2u);
