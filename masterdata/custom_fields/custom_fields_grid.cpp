@@ -5,6 +5,7 @@
 #include "core/db/query.h"
 #include "grid/control/grid_cell.h"
 #include "grid/control/grid_col.h"
+#include "grid/control/grid_startup.h"
 #include "grid/control/string_grid.h"
 #include "masterdata/custom_fields/custom_fields.h"
 #include "masterdata/custom_fields/custom_fields_grid.h"
@@ -43,7 +44,8 @@ TMarluxGridCol* AddRefFieldCol(TMarluxStringGrid& grid, const TCustomField& f) {
   grid.DefualtColClass = [](TMarluxStringGrid* Owner, int ACol) {
     return std::make_unique<TCustomFieldRefCol>(Owner, ACol);
   };
-  TMarluxGridCol* col = grid.AddCol(f.QueryCardFieldCaption, f.FieldCap, -1, dtString, false, false);
+  // Shown at its type's width: a width of -1 would add it hidden.
+  TMarluxGridCol* col = grid.AddCol(f.QueryCardFieldCaption, f.FieldCap, dtString, false, false, "");
   grid.DefualtColClass = std::move(kept);
   auto* ref = static_cast<TCustomFieldRefCol*>(col);
   ref->KeyFieldName = f.QueryFieldCaption;
@@ -85,7 +87,10 @@ void TCustomFields::CustomFieldToSGrid(TMarluxStringGrid* Grid, int DefColWidth,
     TCustomField& f = (*this)[i];
     TMarluxGridCol* col = nullptr;
     const TColDataType type = CustomFieldGridDataType(f.FieldType, dtString);
-    const int width = DefColWidth != 0 ? DefColWidth : Grid->DefaultColWidth;
+    // A width of -1 asks for the type's own width here, where for the grid it would hide the column.
+    const int width = DefColWidth == -1  ? DefaultColWidth(type, f.QueryFieldCaption)
+                      : DefColWidth != 0 ? DefColWidth
+                                         : Grid->DefaultColWidth;
     if (f.IsCardField()) {
       col = AddRefFieldCol(*Grid, f);
     } else if (AddAfterCol == -1) {
@@ -95,7 +100,7 @@ void TCustomFields::CustomFieldToSGrid(TMarluxStringGrid* Grid, int DefColWidth,
       col = Grid->GetColObject(AddAfterCol + i + 1);
       col->SetName(f.QueryFieldCaption);
       col->SetTitle(f.FieldCap);
-      if (DefColWidth != 0) col->SetWidth(DefColWidth);
+      if (DefColWidth != 0) col->SetWidth(width);
       col->SetDataType(type);
     }
     if (f.FieldType == 5 || f.FieldType == 6) {

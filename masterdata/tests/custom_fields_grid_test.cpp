@@ -71,6 +71,11 @@ TEST_F(CustomFieldsGridTest, EveryFieldGetsAColumnOfItsKindBoundToIt) {
     EXPECT_TRUE(fields.CheckIfGridColExists(fields[i].ColObj));
   }
   EXPECT_FALSE(fields.CheckIfGridColExists(nullptr));
+  // The usual width -1 gives each column its type's width, shown, the reference column too.
+  for (int c = 0; c < grid.ColCount(); ++c) {
+    EXPECT_TRUE(grid.GetColObject(c)->Visible()) << grid.GetColObject(c)->Name();
+    EXPECT_GT(grid.GetColWidths(c), 0) << grid.GetColObject(c)->Name();
+  }
 
   TMarluxStringGrid after;  // after the grid's own columns, the choices land on the new column
   after.SetColCount(0);
