@@ -18,7 +18,9 @@
 // - The passwords of the server-service accounts are the file's values "DataCollectorPassword",
 //   "EntityPassword" and "MiscUserPassword", sealed as the dial-up password; where the file
 //   has none the built-in ones (TServerServiceSettings) stand.
-// - It has no JSON form: nothing reads one, and it would carry the dial-up password.
+// - Its JSON form (ToJson) carries every setting of both stores under its property name, the
+//   dial-up password empty; the server-service passwords and the administrator's are no
+//   properties and are not in it.
 #pragma once
 
 #include <map>
@@ -76,6 +78,10 @@ class TIni_option {
 
   // Seals the password options of the company database.
   const SecretBox& OptionSecrets() const { return *option_secrets_; }
+
+  // The settings as a JSON object text: ApplicationFilesDir, the file's values and the computer
+  // settings (Last_User read now), texts, numbers and Booleans as they are, CON_PASSWORD empty.
+  std::string ToJson();
 
   // Sets in `settings` the passwords of the server-service accounts that this file holds.
   void ApplyServiceAccounts(TServerServiceSettings& settings) const;
