@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code_page.h"
 #include "core/types/float_type.h"
 #include "grid/control/grid_cell.h"
 #include "grid/control/grid_col.h"
@@ -60,7 +61,7 @@ struct TGridProgramSettings {
   TMarluxStringGrid* GridRowsCopySource = nullptr;
   TGridAfterSelectRow GridAfterSelectRowCallback;
   // The code page of exported text, HTML and spreadsheet files (the workstation's ANSI one).
-  std::string GridExportCodePage = "windows-1256";
+  std::string GridExportCodePage = kDefaultAnsiCodePage;
 };
 TGridProgramSettings& GridSettings();
 

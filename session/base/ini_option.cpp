@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <variant>
 
+#include "common/code_page.h"
 #include "common/ini_file.h"
 #include "common/numbers.h"
 #include "common/platform/data_folder.h"
@@ -173,6 +174,7 @@ void TIni_option::LoadSettings() {
   FGridsColor = StrToIntSafe(text("GridsColor", "-1"), -1);
   FMysqlCOM_Port = text("MPort", "3308");
   FPcCompanies = text("Pc_Companies", "");
+  FCodePage = text("codepage", kDefaultAnsiCodePage);
   FMySqlServiceName = text("MServiceName", "MySQL41");
   const std::string key_file = text("OptionKeyFile", "");
   option_secrets_ = std::make_unique<SecretBox>(key_file.empty() ? FolderOf(fini_path) + "options.key" : key_file);

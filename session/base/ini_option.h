@@ -156,6 +156,9 @@ class TIni_option {
   void SetPcCompanies(const std::string& v) { SaveIniValue(FPcCompanies, v, "Pc_Companies", v); }
   const std::string& MySqlServiceName() const { return FMySqlServiceName; }
   void SetMySqlServiceName(const std::string& v) { SaveIniValue(FMySqlServiceName, v, "MServiceName", v); }
+  // The workstation's ANSI code page, in which the Windows peers of the report bridge (LAN print
+  // servers, the remote-desktop companion) read and write their texts ("codepage").
+  const std::string& CodePage() const { return FCodePage; }
 
   // ---- computer settings (company database) -------------------------------------------------
   const std::string& PosClasses() const { return fc_.FPosClasses; }
@@ -247,7 +250,7 @@ class TIni_option {
   bool FAddExcepToLog = false, FThereUpdate = false, FResLocalKitPrint = false, FPriceCheckerShowUnits = false;
   int FGridsColor = -1, FLand_Id = -1, FPriceCheckerCurId = 0;
   std::string FCompanyName, FEMail, FPathProgram, FPathStart, FMySQLPath, FSecurity, FPcCompanies,
-      FMySqlServiceName, FCON_NAME, FCON_USERNAME, FCON_Proxy, FFontName, FCON_PASSWORD, FMysqlCOM_Port;
+      FMySqlServiceName, FCON_NAME, FCON_USERNAME, FCON_Proxy, FFontName, FCON_PASSWORD, FMysqlCOM_Port, FCodePage;
   int FCON_Port = 0, FFontSize = 0, FLastSelectCompId = 0;
   bool FShowLangSelect = true;
   IniComputerFields fc_;
