@@ -191,9 +191,18 @@ void TMarluxGridWidget::scrollContentsBy(int, int) {
   viewport()->update();
 }
 
-void TMarluxGridWidget::InvalidateCell(int ACol, int ARow) {
+// A cell's area of the viewport with the grid lines after it; empty while it is out of view.
+QRect TMarluxGridWidget::CellArea(int ACol, int ARow) const {
   TRect r = grid_->CellRect(ACol, ARow);
-  if (r.Width() > 0 && r.Height() > 0) viewport()->update(QRect(r.Left, r.Top, r.Width() + 1, r.Height() + 1));
+  return r.Width() > 0 && r.Height() > 0 ? QRect(r.Left, r.Top, r.Width() + 1, r.Height() + 1) : QRect();
+}
+
+void TMarluxGridWidget::InvalidateCell(int ACol, int ARow) {
+  if (QRect area = CellArea(ACol, ARow); !area.isEmpty()) viewport()->update(area);
+}
+
+void TMarluxGridWidget::RedrawCell(int ACol, int ARow) {
+  if (QRect area = CellArea(ACol, ARow); !area.isEmpty()) viewport()->repaint(area);
 }
 
 void TMarluxGridWidget::InvalidateRow(int ARow) {
@@ -599,8 +608,7 @@ void TMarluxGridWidget::ShowEditor() {
   UpdateEditor();
   editor_col_ = grid_->Col();
   editor_row_ = grid_->Row();
-  editor_->UpdateContents();
-  grid_->EditorOrginalText = editor_->OrginalText;  // what the cell held, for the advance input
+  LoadEditor();
   editor_->show();
   editor_->setFocus();
   editor_->selectAll();
@@ -610,6 +618,17 @@ void TMarluxGridWidget::UpdateEditor() {
   if (!editor_) return;
   TRect r = grid_->CellRect(grid_->Col(), grid_->Row());
   editor_->setGeometry(r.Left, r.Top, r.Width(), r.Height());
+}
+
+void TMarluxGridWidget::LoadEditor() {
+  editor_->UpdateContents();
+  grid_->EditorOrginalText = editor_->OrginalText;  // what the cell held, for the advance input
+}
+
+void TMarluxGridWidget::InvalidateEditor() {
+  if (!EditorMode()) return;
+  UpdateEditor();
+  LoadEditor();
 }
 
 void TMarluxGridWidget::HideEditor() { CloseEditor(true); }
@@ -688,9 +707,14 @@ void TMarluxGridWidget::HideBalloon() {
   if (balloon_) balloon_->hide();
 }
 
+TPoint TMarluxGridWidget::ClientToScreen(TPoint P) const {
+  const QPoint at = viewport()->mapToGlobal(QPoint(P.X, P.Y));
+  return {at.x(), at.y()};
+}
+
 QRect TMarluxGridWidget::CellScreenRect(int ACol, int ARow) const {
-  TRect r = grid_->CellRect(ACol, ARow);
-  return QRect(viewport()->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Width(), r.Height()));
+  const TRect r = grid_->CellRectScreen(ACol, ARow);
+  return QRect(r.Left, r.Top, r.Width(), r.Height());
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -290,6 +291,57 @@ TEST_F(GridInputTest, TypingOpensTheEditorAndEnterCommits) {
   EXPECT_FALSE(widget_->EditorMode());
   EXPECT_EQ(grid_.GetCells(name_, 2), "pen");
   EXPECT_EQ(grid_.Col(), qty_);
+}
+
+// A program's display write shows at once where the user looks: the open editor on that cell
+// takes the new text (one on another cell keeps its own), Redraw paints the cell now while
+// Repaint waits for the next paint, and the cell's screen rectangle follows the window.
+TEST_F(GridInputTest, AProgramsWriteReachesTheOpenEditorAndRedrawPaintsAtOnce) {
+  grid_.SetVirtualData(true);
+  grid_.SetCells(name_, 2, "ink");
+  grid_.SetCells(name_, 3, "pen");
+  Go(name_, 2);
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(widget_->EditorMode());
+  ASSERT_EQ(widget_->Editor()->text(), "ink");
+  grid_.GetCellObj(name_, 3)->SetDisplayValue("paper");
+  EXPECT_EQ(widget_->Editor()->text(), "ink");
+  grid_.GetCellObj(name_, 2)->SetDisplayValue("ink bottle");
+  EXPECT_EQ(widget_->Editor()->text(), "ink bottle");
+  EXPECT_EQ(grid_.GetCells(name_, 2), "ink bottle");
+  Key(Qt::Key_Escape);
+
+  struct PaintLog : QObject {
+    std::vector<QRect> rects;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+      return false;
+    }
+  } log;
+  std::vector<QRect>& painted = log.rects;
+  widget_->viewport()->installEventFilter(&log);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(widget_.get()));
+  QApplication::processEvents();
+  painted.clear();
+  TMarluxGridCell* cell = grid_.GetCellObj(qty_, 3);
+  const TRect r = cell->GetCellRectClient();
+  cell->Redraw();
+  ASSERT_EQ(painted.size(), 1u);
+  EXPECT_TRUE(painted[0].contains(QRect(r.Left, r.Top, r.Width(), r.Height())));
+  painted.clear();
+  cell->Repaint();
+  EXPECT_TRUE(painted.empty());
+  QApplication::processEvents();
+  EXPECT_FALSE(painted.empty());
+  widget_->viewport()->removeEventFilter(&log);
+
+  for (QPoint at : {QPoint(40, 30), QPoint(140, 90)}) {
+    widget_->move(at);
+    const QPoint origin = widget_->viewport()->mapToGlobal(QPoint(r.Left, r.Top));
+    const TRect screen = cell->GetCellRectScreen();
+    EXPECT_EQ(QRect(screen.Left, screen.Top, screen.Width(), screen.Height()),
+              QRect(origin, QSize(r.Width(), r.Height())));
+  }
 }
 
 // A read-only grid opens its editor on a key or F2 but takes no typing: the cell keeps its text,
