@@ -95,6 +95,9 @@ class TGridView {
   virtual void AutoSizeCol(TMarluxGridCol* Col, int MinWidth, int MaxWidth, bool Fast) {}
   // The pixel width of a text in the font, for measuring values and titles.
   virtual int TextWidth(const TGridFont& Font, const std::string& Text) { return 0; }
+  // The pixel height of a text in the font: one line, or word-wrapped within WrapWidth when that
+  // is above 0 (0: the view cannot measure).
+  virtual int TextHeight(const TGridFont& Font, const std::string& Text, int WrapWidth) { return 0; }
   // The in-place editor: whether it is open, its text, closing and opening it on the current cell.
   virtual bool EditorMode() const { return false; }
   virtual std::string EditorText() const { return {}; }

@@ -216,10 +216,11 @@ void TMarluxGridWidget::InvalidateRow(int ARow) {
 void TMarluxGridWidget::InvalidateGrid() { viewport()->update(); }
 
 int TMarluxGridWidget::TextWidth(const TGridFont& Font, const std::string& Text) {
-  QFont f(QString::fromStdString(Font.Name));
-  f.setPointSize(Font.Size);
-  f.setBold(Font.Bold);
-  return QFontMetrics(f).horizontalAdvance(QString::fromStdString(Text));
+  return QFontMetrics(GridQFont(Font)).horizontalAdvance(QString::fromStdString(Text));
+}
+
+int TMarluxGridWidget::TextHeight(const TGridFont& Font, const std::string& Text, int WrapWidth) {
+  return GridTextHeight(Font, Text, WrapWidth);
 }
 
 void TMarluxGridWidget::ScrollToCurrent() {
@@ -663,10 +664,7 @@ void TMarluxGridWidget::ShowHintWindow(bool Beside, const TRect& Rect, const std
     hint->setAttribute(Qt::WA_ShowWithoutActivating);
     hint->setStyleSheet("QLabel { background: #ffffe1; border: 1px solid #767676; padding: 2px; }");
   }
-  QFont f(QString::fromStdString(Font.Name));
-  f.setPointSize(Font.Size);
-  f.setBold(Font.Bold);
-  hint->setFont(f);
+  hint->setFont(GridQFont(Font));
   hint->setLayoutDirection(grid_->RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
   hint->setText(QString::fromStdString(Text));
   QPoint at = viewport()->mapToGlobal(QPoint(Rect.Left, Rect.Top));

@@ -45,6 +45,7 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   TPoint ClientToScreen(TPoint P) const override;
   void GridDestroyed() override;
   int TextWidth(const TGridFont& Font, const std::string& Text) override;
+  int TextHeight(const TGridFont& Font, const std::string& Text, int WrapWidth) override;
   void ScrollToCurrent() override;
   void ProcessMessages() override;
   // the in-place editor, hints, cursor and the closing form

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -28,6 +29,7 @@
 #include "grid/control/forms/inplace_editor.h"
 #include "grid/control/grid_bitmap.h"
 #include "grid/control/grid_icons.h"
+#include "grid/control/paint/qimage_canvas.h"
 #include "grid/control/forms/value_edits.h"
 #include "testsupport/qt_app.h"
 
@@ -586,6 +588,71 @@ TEST_F(GridInputTest, FixedColourForAllPaintsTheDataCellsAsTheHeader) {
   grid_.UseFixedColorForAll = true;
   EXPECT_EQ(colour_at(code_, 3), header);
   EXPECT_EQ(colour_at(qty_, 4), header);
+}
+
+// A one-line second text at the bottom right that is wider than its cell shows its end, cut at
+// the cell's edges, and sits on the cell's bottom by its font's own height: a text of heavy
+// letters and then dots shows as many dots as dots alone, and far less ink than dots and then
+// letters; nothing of it reaches the cell before it.
+TEST_F(GridInputTest, AOneLineSecondTextShowsItsEndCutAtItsCellOnTheCellsBottom) {
+  grid_.SecoundTextFont.Size = 20;
+  TMarluxGridCol* name = grid_.GetColObject(name_);
+  name->SecondTextPos = stpBottomRight;
+  grid_.SetColWidths(name_, 120);
+  const std::string dots(30, '.'), letters(8, 'W');
+  const std::string texts[] = {letters + dots, dots, dots + letters};
+  for (int r = 1; r <= 3; ++r) {
+    grid_.SetRowHeights(r, 60);
+    grid_.GetCellObj(name_, r)->SetSecondText(texts[r - 1]);
+  }
+  ASSERT_FALSE(name->SecoundTextWarped());
+  Go(code_, 4);
+  const QImage image = widget_->RenderToImage();
+  const auto ink = [&](const TRect& r) {
+    return Count(image, r, [](QRgb p) { return qGray(p) < 170; });
+  };
+  const auto inside = [&](int col, int row) {
+    const TRect r = grid_.CellRect(col, row);
+    return TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+  };
+  const int end_of_letters = ink(inside(name_, 1)), only_dots = ink(inside(name_, 2)),
+            letters_at_end = ink(inside(name_, 3));
+  EXPECT_GT(only_dots, 0);
+  EXPECT_NEAR(end_of_letters, only_dots, only_dots / 4 + 2);
+  EXPECT_GT(letters_at_end, 3 * only_dots);
+  EXPECT_EQ(ink(inside(code_, 1)), 0);
+
+  // The dots stand on the text's baseline: the cell's bottom less the font's height, plus its ascent.
+  const QFontMetrics metrics(GridQFont(grid_.SecoundTextFont));
+  const TRect cell = grid_.CellRect(name_, 2);
+  int lowest = -1;
+  for (int y = cell.Top; y < cell.Bottom; ++y)
+    if (ink({cell.Left + 1, y, cell.Right - 1, y + 1}) > 0) lowest = y;
+  const int baseline = cell.Bottom - metrics.height() + metrics.ascent();
+  EXPECT_GE(lowest, baseline - 4);
+  EXPECT_LE(lowest, baseline + 1);
+}
+
+// A progress bar has corners rounded by 2 pixels: the corner pixel keeps the cell's colour where
+// the bar's outline runs along its edges.
+TEST_F(GridInputTest, AProgressBarHasRoundedCorners) {
+  TMarluxGridCol* qty = grid_.GetColObject(qty_);
+  qty->SetDataType(dtFloat);
+  qty->ShowProgress = true;
+  qty->ProgressValueSource = cpsCurrentCellValue;
+  qty->ProgressMaxValue = 100;
+  grid_.SetCells(qty_, 2, "50");
+  Go(code_, 4);
+  const QImage image = widget_->RenderToImage();
+  const TRect r = grid_.CellRect(qty_, 2);
+  const QRgb outline = Rgb(GridColorToRGB(gcBlue, true));
+  EXPECT_EQ(image.pixel(r.Left + 3, r.Top), outline);
+  EXPECT_EQ(image.pixel(r.Left, r.Top + 3), outline);
+  EXPECT_NE(image.pixel(r.Left, r.Top), outline);
+  EXPECT_NE(image.pixel(r.Left, r.Bottom - 1), outline);
+  const int bar_right = r.Left + r.Width() / 2 - 1;
+  EXPECT_EQ(image.pixel(bar_right, r.Top + 3), outline);
+  EXPECT_NE(image.pixel(bar_right, r.Top), outline);
 }
 
 TEST_F(GridInputTest, TheInsertKeyTakesTheRowObjectTheHostGives) {
