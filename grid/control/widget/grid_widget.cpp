@@ -18,6 +18,8 @@
 #include <QMenu>
 
 #include <QPixmap>
+#include <QStyle>
+#include <QPalette>
 
 #include "grid/control/forms/icons.h"
 #include "grid/control/forms/inplace_editor.h"
@@ -26,6 +28,7 @@
 #include "grid/control/forms/popup_forms.h"
 #include "grid/control/forms/value_edits.h"
 #include "grid/control/grid_clipboard.h"
+#include "grid/control/grid_colors.h"
 #include "grid/control/grid_extension.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/popups.h"
@@ -47,6 +50,24 @@ class TEventHook : public QObject {
   std::function<bool(QObject*, QEvent*)> filter_;
 };
 
+// Grids on screen paint by the application's visual style: its name and the colours of its
+// palette's buttons and texts (Qt's palette has no colour of a hovered or disabled button; those
+// keep the style's defaults). A style a host described before stands.
+void DescribeApplicationStyle() {
+  TGridVisualStyle& style = GridVisualStyle();
+  if (style.Active) return;
+  const QPalette palette = QApplication::palette();
+  const auto colour = [&](QPalette::ColorRole role) {
+    const QColor c = palette.color(QPalette::Active, role);
+    return RGBColor(static_cast<uint32_t>(c.rgb()) & 0xFFFFFF);
+  };
+  style.Active = true;
+  style.Name = QApplication::style()->name().toStdString();
+  style.NormalButton = colour(QPalette::Button);
+  style.NormalButtonText = colour(QPalette::ButtonText);
+  style.NormalEditText = colour(QPalette::Text);
+}
+
 }  // namespace detail_grid_widget
 
 TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
@@ -56,6 +77,7 @@ TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
     RegisterQtPictureReader();
     RegisterGridIcons();
     RegisterGridLocaleNames();
+    detail_grid_widget::DescribeApplicationStyle();
   });
   if (!GridClipboardPlatform()) InstallQtGridClipboard();  // copy and paste reach the system clipboard
   InstallQtGridMessageDialog();  // the grid's questions are asked, not answered by default

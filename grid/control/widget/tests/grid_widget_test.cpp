@@ -590,6 +590,21 @@ TEST_F(GridInputTest, FixedColourForAllPaintsTheDataCellsAsTheHeader) {
   EXPECT_EQ(colour_at(qty_, 4), header);
 }
 
+// A grid on screen paints by the application's visual style: rows alternate the blue greys
+// #ECEFF1 and #CFD8DC, and fixed cells take the colour of the application's buttons.
+TEST_F(GridInputTest, GridsOnScreenPaintByTheApplicationsStyle) {
+  ASSERT_TRUE(GridVisualStyle().Active);
+  Go(code_, 4);
+  const QImage image = widget_->RenderToImage();
+  const auto colour_at = [&](int col, int row) {
+    const TRect r = grid_.CellRect(col, row);
+    return image.pixel(r.Left + 2, r.Top + 2);
+  };
+  EXPECT_EQ(colour_at(qty_, 1), qRgb(0xEC, 0xEF, 0xF1));
+  EXPECT_EQ(colour_at(qty_, 2), qRgb(0xCF, 0xD8, 0xDC));
+  EXPECT_EQ(colour_at(qty_, 0), QApplication::palette().color(QPalette::Button).rgb());
+}
+
 // A one-line second text at the bottom right that is wider than its cell shows its end, cut at
 // the cell's edges, and sits on the cell's bottom by its font's own height: a text of heavy
 // letters and then dots shows as many dots as dots alone, and far less ink than dots and then
