@@ -224,6 +224,8 @@ void TMarluxGridWidget::InvalidateCell(int ACol, int ARow) {
 }
 
 void TMarluxGridWidget::RedrawCell(int ACol, int ARow) {
+  // An open update paints no cell: the cell keeps what it shows until the update ends.
+  if (grid_->IsUpdateing()) return;
   if (QRect area = CellArea(ACol, ARow); !area.isEmpty()) viewport()->repaint(area);
 }
 

@@ -331,6 +331,12 @@ TEST_F(GridInputTest, AProgramsWriteReachesTheOpenEditorAndRedrawPaintsAtOnce) {
   ASSERT_EQ(painted.size(), 1u);
   EXPECT_TRUE(painted[0].contains(QRect(r.Left, r.Top, r.Width(), r.Height())));
   painted.clear();
+  grid_.BeginUpdate();
+  cell->Redraw();  // the open update paints nothing
+  grid_.EndUpdate();
+  EXPECT_TRUE(painted.empty());
+  QApplication::processEvents();
+  painted.clear();
   cell->Repaint();
   EXPECT_TRUE(painted.empty());
   QApplication::processEvents();
