@@ -7,7 +7,7 @@
 #include "common/base64_text.h"
 #include "agent/app/print_job_status.h"
 #include "agent/app/report_library.h"
-#include "agent/app/stream_text.h"
+#include "common/code_page.h"
 
 namespace quenda {
 

@@ -40,7 +40,8 @@ void AddItemColumns(Tu_session& s, const TDc_bill& bill, SqlLines& sql, int line
   sql.Add("SELECT ");
   sql.Add("material.Material_ID");
   sql.Add(LangSelectItem(s, "Material_AName", "Material_EName", "Material_AName", true));
-  sql.Add(",Material_EName as Material_ename");
+  // The other language's name: the Latin one in an Arabic session, the Arabic one otherwise.
+  sql.Add(LangSelectItem(s, "Material_EName", "Material_AName", "Material_ename", true));
   for (const char* line : {",Material.Material_Class_ID", ",Material.Material_Expired_Date", ",Material.Material_Code",
                            ",Material.material_hassn", ",Material.material_sn_forceonin",
                            ",Material.material_sn_forceonout", ",Material.material_forcecolor",

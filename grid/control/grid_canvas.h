@@ -47,6 +47,23 @@ class TGridCanvas {
   virtual std::string ElidedText(const std::string& text, int width) { return text; }
   // Draws the picture stretched into the rectangle.
   virtual void DrawBitmap(const TRect& dest, const TGridBitmap& bitmap) = 0;
+  // A rectangle with corners rounded by the radii, filled with `brush` and outlined in `pen`.
+  virtual void RoundRect(const TRect& r, int rx, int ry, TColor pen, int pen_width, TColor brush) = 0;
+  // What is drawn from now on stays inside the rectangle, until the clip is removed.
+  virtual void SetClipRect(const TRect& r) = 0;
+  virtual void RemoveClip() = 0;
+};
+
+// Clips the canvas to a rectangle while it lives.
+class TGridCanvasClip {
+ public:
+  TGridCanvasClip(TGridCanvas& Canvas, const TRect& R) : canvas_(Canvas) { canvas_.SetClipRect(R); }
+  ~TGridCanvasClip() { canvas_.RemoveClip(); }
+  TGridCanvasClip(const TGridCanvasClip&) = delete;
+  TGridCanvasClip& operator=(const TGridCanvasClip&) = delete;
+
+ private:
+  TGridCanvas& canvas_;
 };
 
 }  // namespace quenda

@@ -573,7 +573,7 @@ void TMarluxGridCell::SetDisplayValue(const std::string& Value) {
   grid_->StoreWrite(col_, row_, Value);
   if (grid_->VirtualData() && grid_->AutoRefresh()) {
     grid_->InvalidateCell(col_, row_);
-    if (grid_->View && grid_->Col() == col_ && grid_->Row() == row_) grid_->View->UpdateEditor();
+    if (grid_->View && grid_->Col() == col_ && grid_->Row() == row_) grid_->View->InvalidateEditor();
   }
 }
 
@@ -782,7 +782,13 @@ TMarluxGridCellSubObject* TMarluxGridCell::TreeStructSubObject() {
 
 TRect TMarluxGridCell::GetCellRectClient() const { return grid_->CellRect(col_, row_); }
 
+TRect TMarluxGridCell::GetCellRectScreen() const { return grid_->CellRectScreen(col_, row_); }
+
 void TMarluxGridCell::Repaint() const { grid_->InvalidateCell(col_, row_); }
+
+void TMarluxGridCell::Redraw() const {
+  if (grid_->View) grid_->View->RedrawCell(col_, row_);
+}
 
 // ---- icons -----------------------------------------------------------------------------------
 

@@ -175,6 +175,7 @@ class TMarluxGridCell {
   // The tree-structure data of the cell, made on first read by the registered factory.
   TMarluxGridCellSubObject* TreeStructSubObject();
   TRect GetCellRectClient() const;
+  TRect GetCellRectScreen() const;
 
   // ---- icons and error codes -----------------------------------------------------------------
   TMarluxGridCellIcons* Icons() const;
@@ -211,7 +212,9 @@ class TMarluxGridCell {
   bool IsErrorCodeExists(int ACode) const;
   std::vector<int> ErrorCodesList() const;
 
+  // Repaint: at the next paint; Redraw: now.
   void Repaint() const;
+  void Redraw() const;
 
   // The data behind every property but the position and change state.
   struct Extra;

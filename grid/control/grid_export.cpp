@@ -1,13 +1,12 @@
 // The grid's whole content to a file: delimited text, an HTML page, or a spreadsheet of text
 // cells in BIFF records. Texts are written in the export code page (the workstation's ANSI one).
-#include <unicode/ucnv.h>
-
 #include <cstdint>
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 
+#include "common/code_page.h"
 #include "common/text_util.h"
 #include "grid/control/grid_clipboard.h"
 #include "grid/control/grid_startup.h"
@@ -17,17 +16,7 @@ namespace quenda {
 
 namespace detail_export {
 
-// Characters the code page lacks become its substitute character.
-std::string ToCodePage(const std::string& utf8) {
-  const std::string& codepage = GridSettings().GridExportCodePage;
-  UErrorCode status = U_ZERO_ERROR;
-  std::string out(utf8.size() * 2 + 4, '\0');
-  int32_t n = ucnv_convert(codepage.c_str(), "UTF-8", out.data(), static_cast<int32_t>(out.size()), utf8.data(),
-                           static_cast<int32_t>(utf8.size()), &status);
-  if (U_FAILURE(status)) return utf8;
-  out.resize(static_cast<size_t>(n));
-  return out;
-}
+std::string ToCodePage(const std::string& utf8) { return Utf8ToAnsiOrAsIs(utf8, GridSettings().GridExportCodePage); }
 
 // Replaces the file with the bytes; a file that cannot be made or written raises the file error.
 bool SaveBytes(const std::string& file_name, const std::string& bytes) {

@@ -122,21 +122,20 @@ void exMarluxStringGrid1::DrawSecondText(TGridCanvas& Canvas, TMarluxGridCell& C
     case stpBottomCenter: x = ARect.Left + (std::abs(ARect.Width()) - w) / 2, y = ARect.Bottom - h; break;
     default: break;
   }
-  Canvas.DrawText(text, {std::max(x, ARect.Left), y, ARect.Right, ARect.Bottom}, taLeftJustify, false, false, false);
+  // A text wider than the cell is cut at the cell's edges where its position puts it: a text at
+  // the right shows its end.
+  TGridCanvasClip clip(Canvas, ARect);
+  Canvas.DrawText(text, {x, y, std::max(ARect.Right, x + w), ARect.Bottom}, taLeftJustify, false, false, false);
 }
 
 int exMarluxStringGrid1::CalcSecoundTextHeight(TMarluxGridCell* ACell) {
   if (!ACell || ACell->SecondText().empty()) return 0;
   TMarluxStringGrid& g = *Grid();
-  // Without a canvas at hand the second-text font's line height stands for the measured one.
-  int line = g.SecoundTextFont.Size * 2;
   TMarluxGridCol* col = ACell->ColObj();
-  if (col && col->SecoundTextWarped() && g.View) {
-    int width = std::max(1, g.GetColWidths(ACell->Col()) - 4);
-    int text = g.View->TextWidth(g.SecoundTextFont, ACell->SecondText());
-    return line * std::max(1, (text + width - 1) / width);
-  }
-  return line;
+  const int wrap = col && col->SecoundTextWarped() ? std::max(1, g.GetColWidths(ACell->Col()) - 4) : 0;
+  const int measured = g.View ? g.View->TextHeight(g.SecoundTextFont, ACell->SecondText(), wrap) : 0;
+  // A grid without a view to measure with takes twice the font's size for the text's height.
+  return measured > 0 ? measured : g.SecoundTextFont.Size * 2;
 }
 
 int exMarluxStringGrid1::CalcSecoundTextHeightOffset(TMarluxGridCell* ACell) {
@@ -160,10 +159,8 @@ void exMarluxStringGrid1::DrawCellProgressOn(TGridCanvas& Canvas, TMarluxGridCol
   if (ColObj->ProgressValueSource == cpsConstValue) f = cell->ProgressValue() / max;
   if (!(f > 0)) return;
   TRect bar{ARect.Left, ARect.Top, ARect.Left + static_cast<int>(f * ARect.Width()), ARect.Bottom};
-  Canvas.FillRect(bar, GridColorToRGB(ColObj->ProgressColor, false));
-  Canvas.Polyline({{bar.Left, bar.Top}, {bar.Right - 1, bar.Top}, {bar.Right - 1, bar.Bottom - 1},
-                   {bar.Left, bar.Bottom - 1}, {bar.Left, bar.Top}},
-                  GridColorToRGB(ColObj->ProgressColor, true), 1);
+  Canvas.RoundRect(bar, 2, 2, GridColorToRGB(ColObj->ProgressColor, true), 1,
+                   GridColorToRGB(ColObj->ProgressColor, false));
 }
 
 void exMarluxStringGrid1::DrawCellFlagOn(TGridCanvas& Canvas, int ACol, int ARow, const TRect& ARect) {

@@ -105,6 +105,7 @@ void GridUnitsStartup() {
   GridErrorCodes().Clear();
   GridStrings().SetDefualts();
   GridAfterSelectCellListeners().clear();
+  FreeGridClipboard();  // unset until first use (and made before a shutdown registered at exit)
 }
 
 void GridUnitsShutdown() {

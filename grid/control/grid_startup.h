@@ -1,7 +1,8 @@
 // The program-wide defaults and switches every grid reads when it is made or when it decides
 // whether a feature is allowed, and the objects all grids share. They hold their start-up values
-// from first use; GridUnitsStartup puts them back (the program runs it once, and a host may
-// change any default afterwards, before it makes its first grid); GridUnitsShutdown frees the
+// from first use; GridUnitsStartup puts them back (the program's start-up runs it once, through
+// RegisterGridSessionPart of StartBusinessLayer, and a host may change any default afterwards,
+// before it makes its first grid); GridUnitsShutdown, run when the program ends, frees the
 // shared objects.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code_page.h"
 #include "core/types/float_type.h"
 #include "grid/control/grid_cell.h"
 #include "grid/control/grid_col.h"
@@ -60,7 +62,7 @@ struct TGridProgramSettings {
   TMarluxStringGrid* GridRowsCopySource = nullptr;
   TGridAfterSelectRow GridAfterSelectRowCallback;
   // The code page of exported text, HTML and spreadsheet files (the workstation's ANSI one).
-  std::string GridExportCodePage = "windows-1256";
+  std::string GridExportCodePage = kDefaultAnsiCodePage;
 };
 TGridProgramSettings& GridSettings();
 

@@ -1199,6 +1199,12 @@ TRect TMarluxStringGrid::CellRect(int ACol, int ARow) const {
   return MirroredRect(r);
 }
 
+TRect TMarluxStringGrid::CellRectScreen(int ACol, int ARow) const {
+  const TRect r = CellRect(ACol, ARow);
+  const TPoint at = View ? View->ClientToScreen({r.Left, r.Top}) : TPoint{r.Left, r.Top};
+  return {at.X, at.Y, at.X + r.Width(), at.Y + r.Height()};
+}
+
 TRect TMarluxStringGrid::MirroredRect(const TRect& R) const {
   if (!RightToLeft || ClientWidth <= 0) return R;
   return {ClientWidth - R.Right, R.Top, ClientWidth - R.Left, R.Bottom};

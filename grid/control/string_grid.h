@@ -82,12 +82,22 @@ class TGridView {
   virtual void InvalidateGrid() {}
   // The grid is going: the view must not reach it from now on.
   virtual void GridDestroyed() {}
+  // Draws the cell now rather than at the next paint.
+  virtual void RedrawCell(int ACol, int ARow) {}
+  // A client position on the screen (as it stands without a view).
+  virtual TPoint ClientToScreen(TPoint P) const { return P; }
+  // Moves the open in-place editor to the current cell.
   virtual void UpdateEditor() {}
+  // Loads the open in-place editor's text again from its cell.
+  virtual void InvalidateEditor() {}
   virtual void ShowPopup(TGridPopupMenu& Menu) {}
   virtual void OpenColumnPopup(TMarluxGridCol* Col) {}
   virtual void AutoSizeCol(TMarluxGridCol* Col, int MinWidth, int MaxWidth, bool Fast) {}
   // The pixel width of a text in the font, for measuring values and titles.
   virtual int TextWidth(const TGridFont& Font, const std::string& Text) { return 0; }
+  // The pixel height of a text in the font: one line, or word-wrapped within WrapWidth when that
+  // is above 0 (0: the view cannot measure).
+  virtual int TextHeight(const TGridFont& Font, const std::string& Text, int WrapWidth) { return 0; }
   // The in-place editor: whether it is open, its text, closing and opening it on the current cell.
   virtual bool EditorMode() const { return false; }
   virtual std::string EditorText() const { return {}; }
@@ -474,6 +484,8 @@ class TMarluxStringGrid {
   // A cell's pixel rectangle in the client area at the current scroll position, as drawn: a
   // right-to-left grid runs its columns from the right edge of the client area.
   TRect CellRect(int ACol, int ARow) const;
+  // The same on the screen.
+  TRect CellRectScreen(int ACol, int ARow) const;
   // The rectangle spanning two cells' rectangles (in any order of their corners).
   TRect CellsRect(int FromCol, int FromRow, int ToCol, int ToRow) const;
   // A rectangle counted from the left, placed as a right-to-left grid draws it (itself when

@@ -213,10 +213,11 @@ TMarluxRep::TMarluxRep(Tu_session& ParentSession, bool ARemotePrint)
     : FParentSession(ParentSession), FExports(std::make_unique<Exports>()) {
   RemotePrint = ARemotePrint;
   if (RemotePrint) {
-    FQuenda_PrintServer = std::make_unique<TQuenda_PrintServer>();
+    FQuenda_PrintServer = std::make_unique<TQuenda_PrintServer>(ParentSession.ini_option().CodePage());
   } else {
     const TReportPrintingSettings& s = ReportPrintingSettings();
-    FPrintServers = std::make_unique<TNetPrintServers>(s.ServerTimeOut, TOnError{}, s.Discovery);
+    FPrintServers = std::make_unique<TNetPrintServers>(s.ServerTimeOut, TOnError{}, s.Discovery,
+                                                       ParentSession.ini_option().CodePage());
     FPrintServers->OnGetServer = [this](uint16_t, const std::string&, const std::string&, bool) { NetServerFound(); };
   }
 }

@@ -248,10 +248,10 @@ std::optional<std::string> TPrintReplyBuffer::TakeLine(size_t max_size) {
 // ---- TNetPrintServer ---------------------------------------------------------------------------
 
 TNetPrintServer::TNetPrintServer(uint16_t APort, const std::string& AIp, const std::string& AMacAddress,
-                                 const std::string& AComputerName, int tmout, TOnError OnError,
+                                 const std::string& AComputerName, int tmout, TOnError OnError, std::string CodePage,
                                  std::stop_token stop)
     : FMacAddress(AMacAddress), FComputerName(AComputerName), FTimeOut(tmout), FOnError(std::move(OnError)),
-      FIPAddress(AIp) {
+      FIPAddress(AIp), FCodePage(std::move(CodePage)) {
   FTCPClient.Host = AIp;
   FTCPClient.Port = APort;
   FTCPClient.ConnectTimeout = tmout;
@@ -303,7 +303,7 @@ std::string TNetPrintServer::getPrinters() {
     Connect();
     FTCPClient.WriteBlock("printers");
     FTCPClient.StartReply(FTimeOut);
-    return FTCPClient.ReadBlock(kMaxPrintersReplyBytes);
+    return AnsiToUtf8OrAsIs(FTCPClient.ReadBlock(kMaxPrintersReplyBytes), FCodePage);
   } catch (const ENetPrintServerError& e) {
     Failed(e);
     return {};
@@ -374,10 +374,12 @@ struct TNetPrintServers::Connector {
   std::jthread thread;               // asked to stop and joined when the connector goes
 
   static void Run(std::stop_token stop, std::shared_ptr<std::atomic<TNetPrintServers*>> alive, const Connector* key,
-                  uint16_t port, std::string ip, std::string mac, std::string name, int timeout, TOnError on_error) {
+                  uint16_t port, std::string ip, std::string mac, std::string name, int timeout, TOnError on_error,
+                  std::string codepage) {
     auto server = std::make_shared<std::unique_ptr<TNetPrintServer>>();
     try {
-      *server = std::make_unique<TNetPrintServer>(port, ip, mac, name, timeout, std::move(on_error), stop);
+      *server = std::make_unique<TNetPrintServer>(port, ip, mac, name, timeout, std::move(on_error),
+                                                  std::move(codepage), stop);
     } catch (const ENetPrintServerError&) {
       // reported as no server: added when it answers again and can be reached
     }
@@ -389,10 +391,11 @@ struct TNetPrintServers::Connector {
   }
 };
 
-TNetPrintServers::TNetPrintServers(int tmout, TOnError OnError, TNetDiscoveryPorts ports)
+TNetPrintServers::TNetPrintServers(int tmout, TOnError OnError, TNetDiscoveryPorts ports, std::string CodePage)
     : FTimeOut(tmout),
       FOnError(std::move(OnError)),
       ports_(std::move(ports)),
+      FCodePage(std::move(CodePage)),
       alive_(std::make_shared<std::atomic<TNetPrintServers*>>(this)) {}
 
 TNetPrintServers::~TNetPrintServers() {
@@ -506,7 +509,7 @@ void TNetPrintServers::StartConnector(uint16_t port, const std::string& ip, cons
   c->port = port;
   c->ip = ip;
   c->known = known;
-  c->thread = std::jthread(&Connector::Run, alive_, c.get(), port, ip, mac, name, FTimeOut, FOnError);
+  c->thread = std::jthread(&Connector::Run, alive_, c.get(), port, ip, mac, name, FTimeOut, FOnError, FCodePage);
   connecting_.push_back(std::move(c));
 }
 

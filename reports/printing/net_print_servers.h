@@ -8,7 +8,9 @@
 //   name (the text must contain "MacAddress" in any letter case);
 // - TCP: every request and the printers reply are blocks of a 4-byte big-endian length and
 //   that many bytes; the request "printers" is answered by the printers JSON block, a stream
-//   block by a text line, "done" when it printed.
+//   block by a text line, "done" when it printed. The printers JSON comes in the servers'
+//   ANSI code page (the workstation's, given to the list) and is handed on as UTF-8; a stream
+//   to print goes as its bytes are.
 //
 // What callers may rely on:
 // - Datagrams are read on the listener's thread and handled on the main thread
@@ -40,6 +42,8 @@
 #include <stop_token>
 #include <string>
 #include <vector>
+
+#include "common/code_page.h"
 
 namespace quenda {
 
@@ -118,9 +122,11 @@ class TPrintTcpClient {
 
 class TNetPrintServer {
  public:
-  // Connects at once; a failed (or stopped) connection raises ENetPrintServerError.
+  // Connects at once; a failed (or stopped) connection raises ENetPrintServerError. CodePage:
+  // the server's ANSI code page.
   TNetPrintServer(uint16_t APort, const std::string& AIp, const std::string& AMacAddress,
-                  const std::string& AComputerName, int tmout, TOnError OnError, std::stop_token stop = {});
+                  const std::string& AComputerName, int tmout, TOnError OnError,
+                  std::string CodePage = kDefaultAnsiCodePage, std::stop_token stop = {});
   ~TNetPrintServer();
 
   bool Connected();
@@ -133,7 +139,7 @@ class TNetPrintServer {
   void MoveTo(uint16_t APort, const std::string& AIp, const std::string& AComputerName);
   // Takes over the connection of `connected`, a server made for this one's address.
   void TakeConnection(TNetPrintServer& connected);
-  // The server's printers JSON; empty on any failure.
+  // The server's printers JSON, as UTF-8; empty on any failure.
   std::string getPrinters();
   // True when the server answered "done".
   bool print(const std::string& steam);
@@ -155,6 +161,7 @@ class TNetPrintServer {
   int FTimeOut;
   TOnError FOnError;
   std::string FIPAddress;
+  std::string FCodePage;
 };
 
 // A server's announcement: the TCP port (the datagram's port when the first line holds no
@@ -174,7 +181,9 @@ struct TNetDiscoveryPorts {
 
 class TNetPrintServers {
  public:
-  TNetPrintServers(int tmout, TOnError OnError, TNetDiscoveryPorts ports = {});
+  // CodePage: the ANSI code page of the servers' texts.
+  TNetPrintServers(int tmout, TOnError OnError, TNetDiscoveryPorts ports = {},
+                   std::string CodePage = kDefaultAnsiCodePage);
   ~TNetPrintServers();
   TNetPrintServers(const TNetPrintServers&) = delete;
   TNetPrintServers& operator=(const TNetPrintServers&) = delete;
@@ -215,6 +224,7 @@ class TNetPrintServers {
   int FTimeOut;
   TOnError FOnError;
   TNetDiscoveryPorts ports_;
+  std::string FCodePage;
   // Cleared when the list goes: what its threads post later finds nobody.
   std::shared_ptr<std::atomic<TNetPrintServers*>> alive_;
   std::unique_ptr<Listener> listener_;

@@ -195,7 +195,7 @@ std::string TQuenda_PrintServer::GetPrintersList() {
   const std::string request = "null string useless";
   std::string reply;
   if (!SendAndReciveStreams("GetPrintersList", &request, &reply, false)) return {};
-  return reply;
+  return AnsiToUtf8OrAsIs(reply, FCodePage);
 }
 
 bool TQuenda_PrintServer::GetRequest(int FromApp, int ToApp, const std::string& RequestName,
@@ -210,11 +210,11 @@ bool TQuenda_PrintServer::GetRequest(int FromApp, int ToApp, const std::string& 
   boost::json::value body = boost::json::parse(RequestJSON, ec);
   // A request text that is no JSON travels as a JSON text rather than failing the call.
   request["RequestJSON"] = ec ? boost::json::value(RequestJSON) : std::move(body);
-  const std::string text = boost::json::serialize(request);
+  const std::string text = Utf8ToAnsiOrAsIs(boost::json::serialize(request), FCodePage);
   std::string reply;
   SendAndReciveStreams("GetRequest", &text, &reply, WaitForResponse);
   if (!reply.empty()) {
-    boost::json::value answer = boost::json::parse(reply, ec);
+    boost::json::value answer = boost::json::parse(AnsiToUtf8OrAsIs(reply, FCodePage), ec);
     const boost::json::object* o = ec ? nullptr : answer.if_object();
     auto part = [o](const char* key) {
       const boost::json::value* v = o ? o->if_contains(key) : nullptr;

@@ -8,7 +8,10 @@
 // useless", reply the printers JSON) and "GetRequest" (a JSON request, a JSON reply). A reply
 // is complete when the client has been silent for a second. A reply beyond kMaxRdpReplyBytes,
 // or not complete within ReplyDeadlineMs of the request, counts as none and closes the channel
-// (the next order reopens it), so that its rest is not read as the next reply.
+// (the next order reopens it), so that its rest is not read as the next reply. The companion
+// reads and writes its texts (the printers JSON, requests and their answers) in the
+// workstation's ANSI code page; they are UTF-8 on this side. A stream to print goes as its bytes
+// are.
 //
 // The channel itself is a platform facility (TVirtualChannel): the POSIX one connects to the
 // Unix socket named after the channel in the channel folder ($QUENDA_RDP_CHANNEL_DIR, else
@@ -19,6 +22,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+
+#include "common/code_page.h"
 
 namespace quenda {
 
@@ -79,7 +85,9 @@ class TQuenda_RDP {
 
 class TQuenda_PrintServer : public TQuenda_RDP {
  public:
-  TQuenda_PrintServer() : TQuenda_RDP("Quenda") {}
+  // CodePage: the companion's ANSI code page.
+  explicit TQuenda_PrintServer(std::string CodePage = kDefaultAnsiCodePage)
+      : TQuenda_RDP("Quenda"), FCodePage(std::move(CodePage)) {}
 
   // Always true: no reply is read and a failed write is not reported.
   bool DoPrintStream(const std::string& Stream);
@@ -91,6 +99,9 @@ class TQuenda_PrintServer : public TQuenda_RDP {
   bool GetRequest(int FromApp, int ToApp, const std::string& RequestName, const std::string& RequestJSON,
                   int& ResponseStatus, std::string& ResponseDetailsJSON, std::string& ResponseJSON,
                   bool WaitForResponse);
+
+ private:
+  std::string FCodePage;
 };
 
 }  // namespace quenda

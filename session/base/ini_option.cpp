@@ -1,10 +1,12 @@
 #include "session/base/ini_option.h"
 
+#include <boost/json.hpp>
 #include <filesystem>
 #include <span>
 #include <stdexcept>
 #include <variant>
 
+#include "common/code_page.h"
 #include "common/ini_file.h"
 #include "common/numbers.h"
 #include "common/platform/data_folder.h"
@@ -26,26 +28,50 @@ constexpr char kDefaultSecurity[] = "00000000";
 
 using F = IniComputerFields;
 
-// One computer setting: its control id, field and default, in the order of loading and saving.
+// One computer setting: its control id, field, default and property name, in the order of
+// loading and saving.
 struct ComputerSetting {
   int id;
   std::variant<std::string F::*, int F::*, bool F::*> field;
   const char* def;
+  const char* name;
 };
 
 std::span<const ComputerSetting> ComputerSettings() {
   static const ComputerSetting settings[] = {
-      {4061, &F::FPosClasses, ""},        {4062, &F::FPosStor, ""},           {4063, &F::FTbSections, ""},
-      {4064, &F::FPaytypes, ""},          {4065, &F::FUse_PosProperty, "0"},  {4066, &F::FPosCash, "0"},
-      {4095, &F::FPosDiffCashAcc, "0"},   {4096, &F::FPosReturnBill, "0"},    {4067, &F::FPosCashClose, "0"},
-      {4068, &F::FPosCostCenter, "0"},    {4069, &F::FPosFastFood, "0"},      {4070, &F::FPosRes, "0"},
-      {4071, &F::FPospos, "0"},           {4072, &F::FPosDel, "0"},           {4073, &F::FPosCustGrp, "0"},
-      {4075, &F::FLaterPayForFastFood, "0"}, {4076, &F::FLaterOrderClientid, "0"}, {4077, &F::FBranchId, "0"},
-      {4092, &F::FOrderType, "0"},        {4078, &F::FLast_User, ""},         {4079, &F::FBlackCells_0, ""},
-      {4080, &F::FAutoPrintBill, "1"},    {4081, &F::FKetHieght, "200"},      {4082, &F::FCD_Header, ""},
-      {4083, &F::FCD_Flash, ""},          {4084, &F::FCD_PicDir, ""},         {4085, &F::FCD_Footer, ""},
-      {4086, &F::FCD_Logo, ""},           {4087, &F::Fpos_Logo, ""},          {4088, &F::FCD_Enalble, "0"},
-      {4091, &F::FSyncNotification, "0"}, {4089, &F::FRoll_Cash_Header, ""},  {4090, &F::FRoll_Cash_Footer, ""},
+      {4061, &F::FPosClasses, "", "PosClasses"},
+      {4062, &F::FPosStor, "", "PosStor"},
+      {4063, &F::FTbSections, "", "TbSections"},
+      {4064, &F::FPaytypes, "", "Paytypes"},
+      {4065, &F::FUse_PosProperty, "0", "Use_PosProperty"},
+      {4066, &F::FPosCash, "0", "PosCash"},
+      {4095, &F::FPosDiffCashAcc, "0", "PosDiffCashAcc"},
+      {4096, &F::FPosReturnBill, "0", "PosReturnBill"},
+      {4067, &F::FPosCashClose, "0", "PosCashClose"},
+      {4068, &F::FPosCostCenter, "0", "PosCostCenter"},
+      {4069, &F::FPosFastFood, "0", "PosFastFood"},
+      {4070, &F::FPosRes, "0", "PosRes"},
+      {4071, &F::FPospos, "0", "Pospos"},
+      {4072, &F::FPosDel, "0", "PosDel"},
+      {4073, &F::FPosCustGrp, "0", "PosCustGrp"},
+      {4075, &F::FLaterPayForFastFood, "0", "LaterPayForFastFood"},
+      {4076, &F::FLaterOrderClientid, "0", "LaterOrderClientid"},
+      {4077, &F::FBranchId, "0", "BranchId"},
+      {4092, &F::FOrderType, "0", "OrderType"},
+      {4078, &F::FLast_User, "", "Last_User"},
+      {4079, &F::FBlackCells_0, "", "BlackCells_0"},
+      {4080, &F::FAutoPrintBill, "1", "AutoPrintBill"},
+      {4081, &F::FKetHieght, "200", "KetHieght"},
+      {4082, &F::FCD_Header, "", "CD_Header"},
+      {4083, &F::FCD_Flash, "", "CD_Flash"},
+      {4084, &F::FCD_PicDir, "", "CD_PicDir"},
+      {4085, &F::FCD_Footer, "", "CD_Footer"},
+      {4086, &F::FCD_Logo, "", "CD_Logo"},
+      {4087, &F::Fpos_Logo, "", "pos_Logo"},
+      {4088, &F::FCD_Enalble, "0", "CD_Enalble"},
+      {4091, &F::FSyncNotification, "0", "SyncNotification"},
+      {4089, &F::FRoll_Cash_Header, "", "Roll_Cash_Header"},
+      {4090, &F::FRoll_Cash_Footer, "", "Roll_Cash_Footer"},
   };
   return settings;
 }
@@ -148,6 +174,7 @@ void TIni_option::LoadSettings() {
   FGridsColor = StrToIntSafe(text("GridsColor", "-1"), -1);
   FMysqlCOM_Port = text("MPort", "3308");
   FPcCompanies = text("Pc_Companies", "");
+  FCodePage = text("codepage", kDefaultAnsiCodePage);
   FMySqlServiceName = text("MServiceName", "MySQL41");
   const std::string key_file = text("OptionKeyFile", "");
   option_secrets_ = std::make_unique<SecretBox>(key_file.empty() ? FolderOf(fini_path) + "options.key" : key_file);
@@ -239,6 +266,24 @@ void TIni_option::SaveDbSettings() {
     if (s.id == 4078) Last_User();
     std::visit([&](auto m) { WriteDbValue(&(fc_.*m), AsText(fc_.*m)); }, s.field);
   }
+}
+
+std::string TIni_option::ToJson() {
+  boost::json::object o{
+      {"ApplicationFilesDir", FApplicationFilesDir}, {"ServerService", FServerService}, {"ServerDB", ServerDB()},
+      {"ServerList", FServerList}, {"AddExceptionToLog", FAddExcepToLog}, {"IsLocked", FIsLocked},
+      {"ThereUpdate", FThereUpdate}, {"ResLocalKitPrint", FResLocalKitPrint},
+      {"PriceCheckerShowUnits", FPriceCheckerShowUnits}, {"PriceCheckerCurId", FPriceCheckerCurId},
+      {"CompanyName", FCompanyName}, {"EMail", FEMail}, {"PathProgram", FPathProgram}, {"PathStart", FPathStart},
+      {"MySQLPath", FMySQLPath}, {"Security", FSecurity}, {"CON_NAME", FCON_NAME}, {"CON_USERNAME", FCON_USERNAME},
+      // The dial-up password is kept sealed in the file only: a JSON form may be shown or stored.
+      {"CON_PASSWORD", ""}, {"CON_Proxy", FCON_Proxy}, {"CON_Port", FCON_Port}, {"FontName", FFontName},
+      {"FontSize", FFontSize}, {"ShowLangSelect", FShowLangSelect}, {"LastSelectCompId", FLastSelectCompId},
+      {"Land_Id", FLand_Id}, {"Theme", FTheme}, {"GridsColor", FGridsColor}, {"MysqlCOM_Port", FMysqlCOM_Port},
+      {"PcCompanies", FPcCompanies}, {"MySqlServiceName", FMySqlServiceName}};
+  Last_User();
+  for (const ComputerSetting& s : ComputerSettings()) std::visit([&](auto m) { o[s.name] = fc_.*m; }, s.field);
+  return boost::json::serialize(o);
 }
 
 std::string TIni_option::Last_User() {

@@ -18,7 +18,9 @@
 // - The passwords of the server-service accounts are the file's values "DataCollectorPassword",
 //   "EntityPassword" and "MiscUserPassword", sealed as the dial-up password; where the file
 //   has none the built-in ones (TServerServiceSettings) stand.
-// - It has no JSON form: nothing reads one, and it would carry the dial-up password.
+// - Its JSON form (ToJson) carries every setting of both stores under its property name, the
+//   dial-up password empty; the server-service passwords and the administrator's are no
+//   properties and are not in it.
 #pragma once
 
 #include <map>
@@ -76,6 +78,10 @@ class TIni_option {
 
   // Seals the password options of the company database.
   const SecretBox& OptionSecrets() const { return *option_secrets_; }
+
+  // The settings as a JSON object text: ApplicationFilesDir, the file's values and the computer
+  // settings (Last_User read now), texts, numbers and Booleans as they are, CON_PASSWORD empty.
+  std::string ToJson();
 
   // Sets in `settings` the passwords of the server-service accounts that this file holds.
   void ApplyServiceAccounts(TServerServiceSettings& settings) const;
@@ -150,6 +156,9 @@ class TIni_option {
   void SetPcCompanies(const std::string& v) { SaveIniValue(FPcCompanies, v, "Pc_Companies", v); }
   const std::string& MySqlServiceName() const { return FMySqlServiceName; }
   void SetMySqlServiceName(const std::string& v) { SaveIniValue(FMySqlServiceName, v, "MServiceName", v); }
+  // The workstation's ANSI code page, in which the Windows peers of the report bridge (LAN print
+  // servers, the remote-desktop companion) read and write their texts ("codepage").
+  const std::string& CodePage() const { return FCodePage; }
 
   // ---- computer settings (company database) -------------------------------------------------
   const std::string& PosClasses() const { return fc_.FPosClasses; }
@@ -241,7 +250,7 @@ class TIni_option {
   bool FAddExcepToLog = false, FThereUpdate = false, FResLocalKitPrint = false, FPriceCheckerShowUnits = false;
   int FGridsColor = -1, FLand_Id = -1, FPriceCheckerCurId = 0;
   std::string FCompanyName, FEMail, FPathProgram, FPathStart, FMySQLPath, FSecurity, FPcCompanies,
-      FMySqlServiceName, FCON_NAME, FCON_USERNAME, FCON_Proxy, FFontName, FCON_PASSWORD, FMysqlCOM_Port;
+      FMySqlServiceName, FCON_NAME, FCON_USERNAME, FCON_Proxy, FFontName, FCON_PASSWORD, FMysqlCOM_Port, FCodePage;
   int FCON_Port = 0, FFontSize = 0, FLastSelectCompId = 0;
   bool FShowLangSelect = true;
   IniComputerFields fc_;

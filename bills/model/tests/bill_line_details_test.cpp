@@ -7,6 +7,7 @@
 #include "bills/model/bill_insurance.h"
 #include "bills/model/modifiers.h"
 #include "bills/model/tests/bill_fixture.h"
+#include "core/lang/lang_tables.h"
 
 namespace quenda::test {
 namespace {
@@ -254,6 +255,34 @@ TEST_F(BillLineDetailsTest, ComponentsOfAnAssembledLine) {
   EXPECT_EQ(oil.Material_ID, 10);  // the sub-assembly is flattened
   EXPECT_DOUBLE_EQ(oil.UnitAmount(), 2 * 5 * 2);
 
+}
+
+// A component line carries its item's name in the session's language and in the other one: the
+// Latin name is the other one in an Arabic session, the Arabic name in an English one.
+TEST_F(BillLineDetailsTest, ComponentsNameTheirItemInBothLanguages) {
+  Exec("update material set Material_aname='خبز', Material_ename='bread' where Material_id=8");
+  test::RawSql(MasterDb()).Exec(std::string(kLanguageTablesSql) +
+                                "delete from languages; insert into languages (lang_id, lang_name, lang_Code, "
+                                "lang_order) values (0, 'Arabic', 'ar', 0), (1, 'English', 'en', 1)");
+  session->ConnectToAccountM();
+  ASSERT_NE(session->Languages(), nullptr);
+  struct Case {
+    const char* language;
+    std::string name, other;
+  };
+  for (const Case& c : {Case{"ar", "خبز", "bread"}, Case{"en", "bread", "خبز"}}) {
+    session->Setlang_Code(c.language);
+    auto b = NewBill(MakeType());
+    TDc_bill_detail& meal = AddLine(*b, 7, 1, 30);
+    meal.Is_Process = true;
+    meal.SetDefaultProcessDetails(true, true, true);
+    ASSERT_GE(meal.ProcessDetails->Count(), 1);
+    const TDc_bill_detail& bread = meal.ProcessDetails->GetItem(0);
+    EXPECT_EQ(bread.Material_AName, c.name) << c.language;
+    EXPECT_EQ(bread.Material_EName, c.other) << c.language;
+  }
+  Exec("update material set Material_aname='bread', Material_ename='bread' where Material_id=8");
+  test::RawSql(MasterDb()).Exec("drop table languages; drop table language_terms");
 }
 
 // The list's bulk operations reach every line: components by the bill's operation kind, the

@@ -27,7 +27,27 @@ QPolygon ToPolygon(const std::vector<TPoint>& points) {
 
 QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
+// How texts are laid out, for drawing and measuring alike.
+int LayoutFlags(bool word_wrap) {
+  return Qt::AlignTop | Qt::TextExpandTabs | Qt::AlignAbsolute | (word_wrap ? Qt::TextWordWrap : 0);
+}
+
 }  // namespace
+
+QFont GridQFont(const TGridFont& font) {
+  QFont f(QString::fromStdString(font.Name));
+  f.setPointSize(font.Size);
+  f.setBold(font.Bold);
+  f.setItalic(font.Italic);
+  f.setUnderline(font.Underline);
+  return f;
+}
+
+int GridTextHeight(const TGridFont& font, const std::string& text, int wrap_width) {
+  const QFontMetrics metrics(GridQFont(font));
+  if (wrap_width <= 0) return metrics.height();
+  return metrics.boundingRect(QRect(0, 0, wrap_width, 1 << 20), LayoutFlags(true), QString::fromStdString(text)).height();
+}
 
 TQImageCanvas::TQImageCanvas(QImage& image) : painter_(std::make_unique<QPainter>(&image)) {}
 
@@ -60,12 +80,7 @@ void TQImageCanvas::Polyline(const std::vector<TPoint>& points, TColor color, in
 
 void TQImageCanvas::SetFont(const TGridFont& font) {
   font_ = font;
-  QFont f(QString::fromStdString(font.Name));
-  f.setPointSize(font.Size);
-  f.setBold(font.Bold);
-  f.setItalic(font.Italic);
-  f.setUnderline(font.Underline);
-  painter_->setFont(f);
+  painter_->setFont(GridQFont(font));
 }
 
 int TQImageCanvas::TextWidth(const std::string& text) {
@@ -80,8 +95,7 @@ int TQImageCanvas::DrawText(const std::string& text, const TRect& box, TAlignmen
                             bool measure_only, bool right_to_left) {
   // The side is decided here (a right-to-left text's left is the box's right): absolute, so that
   // the painter's direction does not mirror it a second time.
-  int flags = Qt::AlignTop | Qt::TextExpandTabs | Qt::AlignAbsolute;
-  if (word_wrap) flags |= Qt::TextWordWrap;
+  int flags = LayoutFlags(word_wrap);
   TAlignment a = align;
   if (right_to_left && a != taCenter) a = a == taLeftJustify ? taRightJustify : taLeftJustify;
   flags |= a == taCenter ? Qt::AlignHCenter : (a == taRightJustify ? Qt::AlignRight : Qt::AlignLeft);
@@ -104,6 +118,18 @@ void TQImageCanvas::DrawBitmap(const TRect& dest, const TGridBitmap& bitmap) {
   painter_->setRenderHint(QPainter::SmoothPixmapTransform);
   painter_->drawImage(ToQRect(dest), image);
 }
+
+void TQImageCanvas::RoundRect(const TRect& r, int rx, int ry, TColor pen, int pen_width, TColor brush) {
+  painter_->setPen(QPen(ToQColor(pen), pen_width));
+  painter_->setBrush(ToQColor(brush));
+  // The outline on the rectangle's outer pixels, as a plain rectangle's.
+  painter_->drawRoundedRect(QRectF(r.Left + 0.5, r.Top + 0.5, r.Width() - 1, r.Height() - 1), rx, ry);
+  painter_->setBrush(Qt::NoBrush);
+}
+
+void TQImageCanvas::SetClipRect(const TRect& r) { painter_->setClipRect(ToQRect(r)); }
+
+void TQImageCanvas::RemoveClip() { painter_->setClipping(false); }
 
 void RegisterQtPictureReader() {
   GridPictureReader() = [](const std::string& file, TGridBitmap& bitmap) {

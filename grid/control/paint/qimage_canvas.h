@@ -9,6 +9,7 @@
 
 #include "grid/control/grid_canvas.h"
 
+class QFont;
 class QImage;
 class QPainter;
 
@@ -30,11 +31,20 @@ class TQImageCanvas : public TGridCanvas {
   int DrawText(const std::string& text, const TRect& box, TAlignment align, bool word_wrap, bool measure_only,
                bool right_to_left) override;
   void DrawBitmap(const TRect& dest, const TGridBitmap& bitmap) override;
+  void RoundRect(const TRect& r, int rx, int ry, TColor pen, int pen_width, TColor brush) override;
+  void SetClipRect(const TRect& r) override;
+  void RemoveClip() override;
 
  private:
   std::unique_ptr<QPainter> painter_;
   TGridFont font_;
 };
+
+// The Qt font of a grid font.
+QFont GridQFont(const TGridFont& font);
+// The height a text takes in the font as the canvas lays it out: one line, or word-wrapped within
+// wrap_width when that is above 0.
+int GridTextHeight(const TGridFont& font, const std::string& text, int wrap_width);
 
 // Makes picture cells read their files with Qt's image readers (every format Qt reads). Call
 // once before the first grid paints; the widget does so when it is made.

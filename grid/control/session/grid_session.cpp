@@ -1,6 +1,7 @@
 #include "grid/control/session/grid_session.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 #include "core/db/connection.h"
@@ -129,6 +130,10 @@ void BindGridToSession(Tu_session& Session) {
 void RegisterGridSessionPart() {
   static std::once_flag once;
   std::call_once(once, [] {
+    // The grid units start with the program, before any login or grid, so that a default the host
+    // changes afterwards stands; they free what they share when the program ends.
+    GridUnitsStartup();
+    std::atexit(&GridUnitsShutdown);
     Tu_session::RegisterLoginStep(detail_grid_session::kGridLoginStep, &detail_grid_session::BindAtLogin);
   });
 }

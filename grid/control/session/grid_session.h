@@ -17,7 +17,9 @@ class Tconnection;
 class TMG_UserList;
 struct DateOptions;
 
-// Makes every login bind the grid layer to its session. Call once at program start.
+// Runs the grid units' start-up (their shutdown when the program ends) and makes every login bind
+// the grid layer to its session. Call once at program start (StartBusinessLayer does); calling it
+// again does nothing.
 void RegisterGridSessionPart();
 // Binds now (what the login step does).
 void BindGridToSession(Tu_session& Session);

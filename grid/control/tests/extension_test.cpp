@@ -27,7 +27,10 @@ class DecorationCanvas : public TGridCanvas {
   int TextWidth(const std::string& text) override { return static_cast<int>(text.size()) * 6; }
   int DrawText(const std::string&, const TRect&, TAlignment, bool, bool, bool) override { return 12; }
   void DrawBitmap(const TRect& dest, const TGridBitmap&) override { bitmaps.push_back(dest); }
-  std::vector<TRect> bitmaps;
+  void RoundRect(const TRect& r, int, int, TColor, int, TColor) override { rounded.push_back(r); }
+  void SetClipRect(const TRect&) override {}
+  void RemoveClip() override {}
+  std::vector<TRect> bitmaps, rounded;
   std::vector<std::pair<std::vector<TPoint>, TColor>> polygons;
 };
 
@@ -113,23 +116,18 @@ TEST_F(GridExtension, ChangeTriangleOnlyOnChangedCells) {
 }
 
 TEST_F(GridExtension, ProgressBarsFollowTheirValueSource) {
-  class FillCanvas : public DecorationCanvas {
-   public:
-    void FillRect(const TRect& r, TColor) override { fills.push_back(r); }
-    std::vector<TRect> fills;
-  };
   TMarluxGridCol* col = g_->GetColObject(1);
   col->SetDataType(dtFloat);
   g_->SetCells(1, 1, "50");
   for (auto [source, bar_right] : {std::pair{cpsCurrentCellValue, 50}, {cpsCurrentCellValueMinMax, -1}}) {
     col->ProgressValueSource = source;
-    FillCanvas canvas;
+    DecorationCanvas canvas;
     Ext().DrawCellProgressOn(canvas, col, g_->GetRowObject(1), {0, 0, 100, 20});
     if (bar_right < 0) {
-      EXPECT_TRUE(canvas.fills.empty());
+      EXPECT_TRUE(canvas.rounded.empty());
     } else {
-      ASSERT_EQ(canvas.fills.size(), 1u);
-      EXPECT_EQ(canvas.fills[0].Right, bar_right);
+      ASSERT_EQ(canvas.rounded.size(), 1u);
+      EXPECT_EQ(canvas.rounded[0].Right, bar_right);
     }
   }
 }

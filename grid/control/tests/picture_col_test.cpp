@@ -39,6 +39,9 @@ struct RecordingCanvas : TGridCanvas {
   int TextWidth(const std::string&) override { return 0; }
   int DrawText(const std::string&, const TRect&, TAlignment, bool, bool, bool) override { return 0; }
   void DrawBitmap(const TRect& r, const TGridBitmap& b) override { drawn.emplace_back(r, b); }
+  void RoundRect(const TRect&, int, int, TColor, int, TColor) override {}
+  void SetClipRect(const TRect&) override {}
+  void RemoveClip() override {}
 };
 
 class GridPictureTest : public ::testing::Test {

@@ -18,6 +18,8 @@
 #include <QMenu>
 
 #include <QPixmap>
+#include <QStyle>
+#include <QPalette>
 
 #include "grid/control/forms/icons.h"
 #include "grid/control/forms/inplace_editor.h"
@@ -26,6 +28,7 @@
 #include "grid/control/forms/popup_forms.h"
 #include "grid/control/forms/value_edits.h"
 #include "grid/control/grid_clipboard.h"
+#include "grid/control/grid_colors.h"
 #include "grid/control/grid_extension.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/popups.h"
@@ -47,6 +50,24 @@ class TEventHook : public QObject {
   std::function<bool(QObject*, QEvent*)> filter_;
 };
 
+// Grids on screen paint by the application's visual style: its name and the colours of its
+// palette's buttons and texts (Qt's palette has no colour of a hovered or disabled button; those
+// keep the style's defaults). A style a host described before stands.
+void DescribeApplicationStyle() {
+  TGridVisualStyle& style = GridVisualStyle();
+  if (style.Active) return;
+  const QPalette palette = QApplication::palette();
+  const auto colour = [&](QPalette::ColorRole role) {
+    const QColor c = palette.color(QPalette::Active, role);
+    return RGBColor(static_cast<uint32_t>(c.rgb()) & 0xFFFFFF);
+  };
+  style.Active = true;
+  style.Name = QApplication::style()->name().toStdString();
+  style.NormalButton = colour(QPalette::Button);
+  style.NormalButtonText = colour(QPalette::ButtonText);
+  style.NormalEditText = colour(QPalette::Text);
+}
+
 }  // namespace detail_grid_widget
 
 TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
@@ -56,6 +77,7 @@ TMarluxGridWidget::TMarluxGridWidget(TMarluxStringGrid& Grid, QWidget* Parent)
     RegisterQtPictureReader();
     RegisterGridIcons();
     RegisterGridLocaleNames();
+    detail_grid_widget::DescribeApplicationStyle();
   });
   if (!GridClipboardPlatform()) InstallQtGridClipboard();  // copy and paste reach the system clipboard
   InstallQtGridMessageDialog();  // the grid's questions are asked, not answered by default
@@ -191,9 +213,20 @@ void TMarluxGridWidget::scrollContentsBy(int, int) {
   viewport()->update();
 }
 
-void TMarluxGridWidget::InvalidateCell(int ACol, int ARow) {
+// A cell's area of the viewport with the grid lines after it; empty while it is out of view.
+QRect TMarluxGridWidget::CellArea(int ACol, int ARow) const {
   TRect r = grid_->CellRect(ACol, ARow);
-  if (r.Width() > 0 && r.Height() > 0) viewport()->update(QRect(r.Left, r.Top, r.Width() + 1, r.Height() + 1));
+  return r.Width() > 0 && r.Height() > 0 ? QRect(r.Left, r.Top, r.Width() + 1, r.Height() + 1) : QRect();
+}
+
+void TMarluxGridWidget::InvalidateCell(int ACol, int ARow) {
+  if (QRect area = CellArea(ACol, ARow); !area.isEmpty()) viewport()->update(area);
+}
+
+void TMarluxGridWidget::RedrawCell(int ACol, int ARow) {
+  // An open update paints no cell: the cell keeps what it shows until the update ends.
+  if (grid_->IsUpdateing()) return;
+  if (QRect area = CellArea(ACol, ARow); !area.isEmpty()) viewport()->repaint(area);
 }
 
 void TMarluxGridWidget::InvalidateRow(int ARow) {
@@ -207,10 +240,11 @@ void TMarluxGridWidget::InvalidateRow(int ARow) {
 void TMarluxGridWidget::InvalidateGrid() { viewport()->update(); }
 
 int TMarluxGridWidget::TextWidth(const TGridFont& Font, const std::string& Text) {
-  QFont f(QString::fromStdString(Font.Name));
-  f.setPointSize(Font.Size);
-  f.setBold(Font.Bold);
-  return QFontMetrics(f).horizontalAdvance(QString::fromStdString(Text));
+  return QFontMetrics(GridQFont(Font)).horizontalAdvance(QString::fromStdString(Text));
+}
+
+int TMarluxGridWidget::TextHeight(const TGridFont& Font, const std::string& Text, int WrapWidth) {
+  return GridTextHeight(Font, Text, WrapWidth);
 }
 
 void TMarluxGridWidget::ScrollToCurrent() {
@@ -599,8 +633,7 @@ void TMarluxGridWidget::ShowEditor() {
   UpdateEditor();
   editor_col_ = grid_->Col();
   editor_row_ = grid_->Row();
-  editor_->UpdateContents();
-  grid_->EditorOrginalText = editor_->OrginalText;  // what the cell held, for the advance input
+  LoadEditor();
   editor_->show();
   editor_->setFocus();
   editor_->selectAll();
@@ -610,6 +643,17 @@ void TMarluxGridWidget::UpdateEditor() {
   if (!editor_) return;
   TRect r = grid_->CellRect(grid_->Col(), grid_->Row());
   editor_->setGeometry(r.Left, r.Top, r.Width(), r.Height());
+}
+
+void TMarluxGridWidget::LoadEditor() {
+  editor_->UpdateContents();
+  grid_->EditorOrginalText = editor_->OrginalText;  // what the cell held, for the advance input
+}
+
+void TMarluxGridWidget::InvalidateEditor() {
+  if (!EditorMode()) return;
+  UpdateEditor();
+  LoadEditor();
 }
 
 void TMarluxGridWidget::HideEditor() { CloseEditor(true); }
@@ -644,10 +688,7 @@ void TMarluxGridWidget::ShowHintWindow(bool Beside, const TRect& Rect, const std
     hint->setAttribute(Qt::WA_ShowWithoutActivating);
     hint->setStyleSheet("QLabel { background: #ffffe1; border: 1px solid #767676; padding: 2px; }");
   }
-  QFont f(QString::fromStdString(Font.Name));
-  f.setPointSize(Font.Size);
-  f.setBold(Font.Bold);
-  hint->setFont(f);
+  hint->setFont(GridQFont(Font));
   hint->setLayoutDirection(grid_->RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
   hint->setText(QString::fromStdString(Text));
   QPoint at = viewport()->mapToGlobal(QPoint(Rect.Left, Rect.Top));
@@ -688,9 +729,14 @@ void TMarluxGridWidget::HideBalloon() {
   if (balloon_) balloon_->hide();
 }
 
+TPoint TMarluxGridWidget::ClientToScreen(TPoint P) const {
+  const QPoint at = viewport()->mapToGlobal(QPoint(P.X, P.Y));
+  return {at.x(), at.y()};
+}
+
 QRect TMarluxGridWidget::CellScreenRect(int ACol, int ARow) const {
-  TRect r = grid_->CellRect(ACol, ARow);
-  return QRect(viewport()->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Width(), r.Height()));
+  const TRect r = grid_->CellRectScreen(ACol, ARow);
+  return QRect(r.Left, r.Top, r.Width(), r.Height());
 }
 
 namespace {

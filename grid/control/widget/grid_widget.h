@@ -41,8 +41,11 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   void InvalidateCell(int ACol, int ARow) override;
   void InvalidateRow(int ARow) override;
   void InvalidateGrid() override;
+  void RedrawCell(int ACol, int ARow) override;
+  TPoint ClientToScreen(TPoint P) const override;
   void GridDestroyed() override;
   int TextWidth(const TGridFont& Font, const std::string& Text) override;
+  int TextHeight(const TGridFont& Font, const std::string& Text, int WrapWidth) override;
   void ScrollToCurrent() override;
   void ProcessMessages() override;
   // the in-place editor, hints, cursor and the closing form
@@ -51,6 +54,7 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   void HideEditor() override;
   void ShowEditor() override;
   void UpdateEditor() override;
+  void InvalidateEditor() override;
   void CloseParentForm() override;
   void ShowHintWindow(bool Beside, const TRect& Rect, const std::string& Text, const TGridFont& Font) override;
   void HideHintWindows() override;
@@ -101,6 +105,7 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   // Tells the grid which form it stands on (its layout, rights and work modes are kept by that
   // form's class name); nothing while the widget is a window of its own.
   void FindParentForm();
+  QRect CellArea(int ACol, int ARow) const;
   // The scroll bars cover the rows and columns after the fixed ones.
   void SyncScrollBars();
   // Makes a cell current: the cell left is committed first, then the grid reports the row.
@@ -111,6 +116,8 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   // grid's exit does, and the editor closes without taking the focus back.
   void EditorFocusLeft(QFocusEvent* Event);
   void CloseEditor(bool Refocus);
+  // The editor takes the current cell's text (and the grid the text it started from).
+  void LoadEditor();
   // A grid on a page of a tab widget joins the grids on tab sheets and hears of page changes.
   void WatchParentPageControl();
   void FormActivationChanged(bool Activated);

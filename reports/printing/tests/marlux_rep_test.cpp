@@ -7,7 +7,9 @@
 
 #include <boost/json.hpp>
 
+#include "common/code_page.h"
 #include "common/hash.h"
+#include "common/ini_file.h"
 #include "common/main_thread.h"
 #include "core/json/rep_variables.h"
 #include "core/service/callback.h"
@@ -408,11 +410,13 @@ TEST_F(MarluxRepTest, AClearedLibraryCacheIsToldToTheOtherStations) {
   EXPECT_NO_THROW(library_.Fn<void (*)()>("TestClearCache")());
 }
 
-// The companion answers every read with its printers JSON once.
+// The companion answers every order with its printers JSON once.
 struct CompanionChannel : TVirtualChannel {
+  explicit CompanionChannel(std::string printers = R"({"PrintersList":[{"Name":"Home"}]})")
+      : printers(std::move(printers)) {}
   bool Write(const std::string& bytes, size_t& written) override {
     written = bytes.size();
-    pending = R"({"PrintersList":[{"Name":"Home"}]})";
+    pending = printers;
     return true;
   }
   bool Read(int, char* buffer, size_t size, size_t& read) override {
@@ -422,7 +426,7 @@ struct CompanionChannel : TVirtualChannel {
     return true;
   }
   bool Close() override { return true; }
-  std::string pending;
+  std::string printers, pending;
 };
 
 TEST_F(MarluxRepTest, OverTheRemoteDesktopTheClientsPrintersAreListedBare) {
@@ -439,6 +443,48 @@ TEST_F(MarluxRepTest, OverTheRemoteDesktopTheClientsPrintersAreListedBare) {
   rep->PrintFastReport(Args());
   EXPECT_EQ(library_.LastJob().at("only_print_server_printers"), 1);
   SetVirtualChannelOpener({});
+}
+
+// LAN print servers and the remote-desktop companion are Windows programs: the printers they
+// list come in the workstation's ANSI code page (the settings' "codepage", windows-1256 unless
+// set), and the bridge lists them in UTF-8.
+TEST_F(MarluxRepTest, ServerPrintersAreReadInTheWorkstationsCodePage) {
+  struct Case {
+    const char* codepage;  // "": not set
+    std::string printer;
+  };
+  const auto set_codepage = [](const char* codepage) {
+    IniFile ini(TIni_option::GetProgramTempDir() + "config.ini");
+    if (*codepage)
+      ini.WriteString("Account", "codepage", codepage);
+    else
+      ini.DeleteKey("Account", "codepage");
+    ini.UpdateFile();
+  };
+  for (const Case& c : {Case{"", "طابعة المطبخ"}, Case{"windows-1251", "Принтер"}}) {
+    set_codepage(c.codepage);
+    session_ = test::ReportSession(db_);
+    UseLibrary(kFullLibraryDir);
+    const std::string ansi = Utf8ToAnsi(R"({"PrintersList":[{"Name":")" + c.printer + R"("}]})",
+                                        *c.codepage ? c.codepage : "windows-1256");
+    ASSERT_EQ(ansi.find(c.printer), std::string::npos);  // other bytes than UTF-8's
+
+    test::PrintServerStandIn server("AA", "PC1", ansi);
+    auto lan = Bridge();
+    lan->PrintServers()->AddOrUpdateServer(server.tcp_port(), "127.0.0.1", "AA", "PC1");
+    ASSERT_TRUE(loop_.RunUntil([&] { return lan->PrintServers()->Connecting() == 0; }, std::chrono::seconds(10)));
+    std::vector<std::string> printers;
+    library_.Fn<void (*)(const char*)>("TestSetPrinters")(R"({"PrintersList":[]})");
+    lan->GetPrinterList(printers, true);
+    EXPECT_EQ(printers, std::vector<std::string>{c.printer + "@PC1"}) << c.printer;
+
+    SetVirtualChannelOpener([&](const std::string&) { return std::make_unique<CompanionChannel>(ansi); });
+    auto remote = Bridge(true);
+    remote->GetPrinterList(printers, false);
+    EXPECT_EQ(printers, std::vector<std::string>{c.printer}) << c.printer;
+    SetVirtualChannelOpener({});
+  }
+  set_codepage("");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "common/code_page.h"
 #include "reports/printing/tests/flooding_peer.h"
 
 namespace quenda {
@@ -172,6 +173,32 @@ TEST_F(RdpChannelTest, OrdersReachTheCompanionAndRepliesComeBack) {
             boost::json::parse(R"({"FromApp":3,"ToApp":4,"RequestName":"stock","RequestJSON":{"item":5}})"));
   // 21 + 3 bytes is even: no filler byte.
   EXPECT_EQ(Split(messages[2]), std::make_pair(std::string("PrintFromStream"), std::string("abc")));
+}
+
+// The companion reads and writes the workstation's ANSI code page: a request goes out in it,
+// and its answer and the printers it lists come back as UTF-8; a stream to print goes as it is.
+TEST_F(RdpChannelTest, TextsCrossTheChannelInTheCompanionsCodePage) {
+  const std::string printers = R"({"PrintersList":[{"Name":"طابعة"}]})";
+  const std::string answer = R"({"ResponseDetailsJSON":{"حالة":"تم"},"ResponseJSON":"أرز"})";
+  Companion companion(folder_, [&](const std::string& m) -> std::string {
+    const std::string name = Split(m).first;
+    return Utf8ToAnsi(name == "GetPrintersList" ? printers : name == "GetRequest" ? answer : "", "windows-1256");
+  });
+  EXPECT_EQ(server_.GetPrintersList(), printers);
+  int status = 0;
+  std::string details, response;
+  EXPECT_TRUE(server_.GetRequest(3, 4, "مخزون", R"({"صنف":"أرز"})", status, details, response, false));
+  EXPECT_EQ(details, R"({"حالة":"تم"})");
+  EXPECT_EQ(response, R"("أرز")");
+  const std::string stream = "تقرير";
+  EXPECT_TRUE(server_.DoPrintStream(stream));
+  for (int i = 0; i < 50 && companion.Messages().size() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const auto messages = companion.Messages();
+  ASSERT_EQ(messages.size(), 3u);
+  const std::string request = Split(messages[1]).second;
+  EXPECT_EQ(boost::json::parse(AnsiToUtf8(request.substr(0, request.find('\0')), "windows-1256")),
+            boost::json::parse(R"({"FromApp":3,"ToApp":4,"RequestName":"مخزون","RequestJSON":{"صنف":"أرز"}})"));
+  EXPECT_EQ(Split(messages[2]).second.substr(0, stream.size()), stream);
 }
 
 TEST_F(RdpChannelTest, ARequestReplyOfTwoBytesFillsTheAnswerButIsNoSuccess) {

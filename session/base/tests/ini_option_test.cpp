@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -183,6 +185,44 @@ TEST_F(IniOptionTest, ComputerSettingsLiveInTheCompanyDatabase) {
   ini.SaveDbSettings();
   EXPECT_EQ(c.RunSelect("select CONTROL_VALUE from controls_options where CONTROL_ID=4080").ToString(), "1");
   EXPECT_EQ(c.RunSelect("select count(*) from controls_options where CONTROL_ID=4082").ToInt64(), 0);
+}
+
+// The JSON form names every setting of both stores by its property, with its value's own type,
+// and carries no secret: the dial-up password is empty, and neither the server-service passwords
+// nor the administrator's are there, sealed or in clear.
+TEST_F(IniOptionTest, TheJsonFormHoldsEverySettingButNoSecret) {
+  WriteFile("Server=srv1\nShowSelectLang=1\nCON_Port=8080\nCON_NAME=dial\nMiscUserPassword=misc-clear\n"
+            "AdminUser=root\nAdminPassword=admin-clear\n");
+  auto s = Session();
+  s->OpenCompanyConnection();
+  s->Connection().execute_script("delete from controls_options");
+  TIni_option& ini = s->ini_option();
+  ini.SetCON_PASSWORD("dial-pw");
+  ini.SetServicePassword("EntityPassword", "lock-pw");
+  ini.LoadDbSettings();
+  ini.SetOrderType(3);
+  ini.SetCD_Enalble(true);
+  s->Options().WriteComputerOption(nullptr, 4078, "someone");
+
+  const std::string text = ini.ToJson();
+  const boost::json::object o = boost::json::parse(text).as_object();
+  EXPECT_EQ(o.size(), 1u + 30u + 33u);  // the files folder, the file's values, the computer settings
+  EXPECT_EQ(o.at("ServerService"), "srv1");
+  EXPECT_EQ(o.at("ServerDB").as_string(), ini.ServerDB());  // the session's own host
+  EXPECT_EQ(o.at("ShowLangSelect"), false);
+  EXPECT_EQ(o.at("CON_Port"), 8080);
+  EXPECT_EQ(o.at("CON_NAME"), "dial");
+  EXPECT_EQ(o.at("Land_Id"), -1);
+  EXPECT_EQ(o.at("MysqlCOM_Port"), "3308");
+  EXPECT_EQ(o.at("ApplicationFilesDir").as_string(), ini.ApplicationFilesDir());
+  EXPECT_EQ(o.at("OrderType"), 3);
+  EXPECT_EQ(o.at("CD_Enalble"), true);
+  EXPECT_EQ(o.at("AutoPrintBill"), "1");
+  EXPECT_EQ(o.at("Last_User"), "someone");  // read now
+  EXPECT_EQ(o.at("CON_PASSWORD"), "");
+  for (const std::string& secret : std::vector<std::string>{"dial-pw", "lock-pw", "misc-clear", "admin-clear", FileValue("CON_PASSWORD"),
+                                   FileValue("EntityPassword")})
+    EXPECT_EQ(text.find(secret), std::string::npos) << secret;
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +29,7 @@
 #include "grid/control/forms/inplace_editor.h"
 #include "grid/control/grid_bitmap.h"
 #include "grid/control/grid_icons.h"
+#include "grid/control/paint/qimage_canvas.h"
 #include "grid/control/forms/value_edits.h"
 #include "testsupport/qt_app.h"
 
@@ -292,6 +295,63 @@ TEST_F(GridInputTest, TypingOpensTheEditorAndEnterCommits) {
   EXPECT_EQ(grid_.Col(), qty_);
 }
 
+// A program's display write shows at once where the user looks: the open editor on that cell
+// takes the new text (one on another cell keeps its own), Redraw paints the cell now while
+// Repaint waits for the next paint, and the cell's screen rectangle follows the window.
+TEST_F(GridInputTest, AProgramsWriteReachesTheOpenEditorAndRedrawPaintsAtOnce) {
+  grid_.SetVirtualData(true);
+  grid_.SetCells(name_, 2, "ink");
+  grid_.SetCells(name_, 3, "pen");
+  Go(name_, 2);
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(widget_->EditorMode());
+  ASSERT_EQ(widget_->Editor()->text(), "ink");
+  grid_.GetCellObj(name_, 3)->SetDisplayValue("paper");
+  EXPECT_EQ(widget_->Editor()->text(), "ink");
+  grid_.GetCellObj(name_, 2)->SetDisplayValue("ink bottle");
+  EXPECT_EQ(widget_->Editor()->text(), "ink bottle");
+  EXPECT_EQ(grid_.GetCells(name_, 2), "ink bottle");
+  Key(Qt::Key_Escape);
+
+  struct PaintLog : QObject {
+    std::vector<QRect> rects;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+      return false;
+    }
+  } log;
+  std::vector<QRect>& painted = log.rects;
+  widget_->viewport()->installEventFilter(&log);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(widget_.get()));
+  QApplication::processEvents();
+  painted.clear();
+  TMarluxGridCell* cell = grid_.GetCellObj(qty_, 3);
+  const TRect r = cell->GetCellRectClient();
+  cell->Redraw();
+  ASSERT_EQ(painted.size(), 1u);
+  EXPECT_TRUE(painted[0].contains(QRect(r.Left, r.Top, r.Width(), r.Height())));
+  painted.clear();
+  grid_.BeginUpdate();
+  cell->Redraw();  // the open update paints nothing
+  grid_.EndUpdate();
+  EXPECT_TRUE(painted.empty());
+  QApplication::processEvents();
+  painted.clear();
+  cell->Repaint();
+  EXPECT_TRUE(painted.empty());
+  QApplication::processEvents();
+  EXPECT_FALSE(painted.empty());
+  widget_->viewport()->removeEventFilter(&log);
+
+  for (QPoint at : {QPoint(40, 30), QPoint(140, 90)}) {
+    widget_->move(at);
+    const QPoint origin = widget_->viewport()->mapToGlobal(QPoint(r.Left, r.Top));
+    const TRect screen = cell->GetCellRectScreen();
+    EXPECT_EQ(QRect(screen.Left, screen.Top, screen.Width(), screen.Height()),
+              QRect(origin, QSize(r.Width(), r.Height())));
+  }
+}
+
 // A read-only grid opens its editor on a key or F2 but takes no typing: the cell keeps its text,
 // Enter commits nothing as the user's, and a pick-list cell shows no drop-down button.
 TEST_F(GridInputTest, AReadOnlyGridTakesNoTyping) {
@@ -534,6 +594,86 @@ TEST_F(GridInputTest, FixedColourForAllPaintsTheDataCellsAsTheHeader) {
   grid_.UseFixedColorForAll = true;
   EXPECT_EQ(colour_at(code_, 3), header);
   EXPECT_EQ(colour_at(qty_, 4), header);
+}
+
+// A grid on screen paints by the application's visual style: rows alternate the blue greys
+// #ECEFF1 and #CFD8DC, and fixed cells take the colour of the application's buttons.
+TEST_F(GridInputTest, GridsOnScreenPaintByTheApplicationsStyle) {
+  ASSERT_TRUE(GridVisualStyle().Active);
+  Go(code_, 4);
+  const QImage image = widget_->RenderToImage();
+  const auto colour_at = [&](int col, int row) {
+    const TRect r = grid_.CellRect(col, row);
+    return image.pixel(r.Left + 2, r.Top + 2);
+  };
+  EXPECT_EQ(colour_at(qty_, 1), qRgb(0xEC, 0xEF, 0xF1));
+  EXPECT_EQ(colour_at(qty_, 2), qRgb(0xCF, 0xD8, 0xDC));
+  EXPECT_EQ(colour_at(qty_, 0), QApplication::palette().color(QPalette::Button).rgb());
+}
+
+// A one-line second text at the bottom right that is wider than its cell shows its end, cut at
+// the cell's edges, and sits on the cell's bottom by its font's own height: a text of heavy
+// letters and then dots shows as many dots as dots alone, and far less ink than dots and then
+// letters; nothing of it reaches the cell before it.
+TEST_F(GridInputTest, AOneLineSecondTextShowsItsEndCutAtItsCellOnTheCellsBottom) {
+  grid_.SecoundTextFont.Size = 20;
+  TMarluxGridCol* name = grid_.GetColObject(name_);
+  name->SecondTextPos = stpBottomRight;
+  grid_.SetColWidths(name_, 120);
+  const std::string dots(30, '.'), letters(8, 'W');
+  const std::string texts[] = {letters + dots, dots, dots + letters};
+  for (int r = 1; r <= 3; ++r) {
+    grid_.SetRowHeights(r, 60);
+    grid_.GetCellObj(name_, r)->SetSecondText(texts[r - 1]);
+  }
+  ASSERT_FALSE(name->SecoundTextWarped());
+  Go(code_, 4);
+  const QImage image = widget_->RenderToImage();
+  const auto ink = [&](const TRect& r) {
+    return Count(image, r, [](QRgb p) { return qGray(p) < 170; });
+  };
+  const auto inside = [&](int col, int row) {
+    const TRect r = grid_.CellRect(col, row);
+    return TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+  };
+  const int end_of_letters = ink(inside(name_, 1)), only_dots = ink(inside(name_, 2)),
+            letters_at_end = ink(inside(name_, 3));
+  EXPECT_GT(only_dots, 0);
+  EXPECT_NEAR(end_of_letters, only_dots, only_dots / 4 + 2);
+  EXPECT_GT(letters_at_end, 3 * only_dots);
+  EXPECT_EQ(ink(inside(code_, 1)), 0);
+
+  // The dots stand on the text's baseline: the cell's bottom less the font's height, plus its ascent.
+  const QFontMetrics metrics(GridQFont(grid_.SecoundTextFont));
+  const TRect cell = grid_.CellRect(name_, 2);
+  int lowest = -1;
+  for (int y = cell.Top; y < cell.Bottom; ++y)
+    if (ink({cell.Left + 1, y, cell.Right - 1, y + 1}) > 0) lowest = y;
+  const int baseline = cell.Bottom - metrics.height() + metrics.ascent();
+  EXPECT_GE(lowest, baseline - 4);
+  EXPECT_LE(lowest, baseline + 1);
+}
+
+// A progress bar has corners rounded by 2 pixels: the corner pixel keeps the cell's colour where
+// the bar's outline runs along its edges.
+TEST_F(GridInputTest, AProgressBarHasRoundedCorners) {
+  TMarluxGridCol* qty = grid_.GetColObject(qty_);
+  qty->SetDataType(dtFloat);
+  qty->ShowProgress = true;
+  qty->ProgressValueSource = cpsCurrentCellValue;
+  qty->ProgressMaxValue = 100;
+  grid_.SetCells(qty_, 2, "50");
+  Go(code_, 4);
+  const QImage image = widget_->RenderToImage();
+  const TRect r = grid_.CellRect(qty_, 2);
+  const QRgb outline = Rgb(GridColorToRGB(gcBlue, true));
+  EXPECT_EQ(image.pixel(r.Left + 3, r.Top), outline);
+  EXPECT_EQ(image.pixel(r.Left, r.Top + 3), outline);
+  EXPECT_NE(image.pixel(r.Left, r.Top), outline);
+  EXPECT_NE(image.pixel(r.Left, r.Bottom - 1), outline);
+  const int bar_right = r.Left + r.Width() / 2 - 1;
+  EXPECT_EQ(image.pixel(bar_right, r.Top + 3), outline);
+  EXPECT_NE(image.pixel(bar_right, r.Top), outline);
 }
 
 TEST_F(GridInputTest, TheInsertKeyTakesTheRowObjectTheHostGives) {
