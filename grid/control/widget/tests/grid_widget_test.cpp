@@ -487,13 +487,17 @@ TEST_F(GridInputTest, CtrlSpaceTogglesTheCurrentRowOnceUnderEitherOption) {
     int selected;
   } cases[] = {{true, false, 1}, {false, true, 1}, {true, true, 1}, {false, false, 0}};
   grid_.SetCells(name_, 2, "pen");
+  int reported = 0;  // the host hears of each change of the selected rows once
+  grid_.OnSelectedRowsChanged = [&](TMarluxStringGrid&) { ++reported; };
   for (const Case& c : cases) {
     grid_.UnSelectAllRows();
     grid_.AllowMultiSelect = c.multi_select;
     grid_.KeyEvents.SelectRowOnCtrl = c.select_on_ctrl;
     Go(name_, 2);
+    reported = 0;
     Key(Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(grid_.SelectedRows().Count(), c.selected) << c.multi_select << c.select_on_ctrl;
+    EXPECT_EQ(reported, c.selected);
     EXPECT_FALSE(widget_->EditorMode());
     EXPECT_EQ(grid_.GetCells(name_, 2), "pen");  // no blank typed into the cell
   }
