@@ -336,7 +336,8 @@ void exMarluxStringGrid1::DoClickCell(TMouseButton, TMarluxGridCell* ACell) {
 void exMarluxStringGrid1::DoChangeSelectedRows(void*, int ARow, TMarluxGridRow*, bool IsSelect) {
   TMarluxStringGrid& g = *Grid();
   if (g.RowNumCol() < 0) return;
-  if (g.OnSelectedRowsChanged) g.OnSelectedRowsChanged(g);
+  // The grid itself tells its host once per change of the selected rows, with a row-number
+  // column or without: telling it here as well would report every change twice.
   if (IsSelect) {
     g.SelectionList().Clear();
     if (g.AllowMultiSelect)

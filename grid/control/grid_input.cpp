@@ -477,6 +477,7 @@ void TMarluxStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
       if (IsDataCell(*this, c) && col && !col->WrapText && IsTextCut(c.X, c.Y) && !SerializerRectDown)
         ShowHintOverCell(c.X, c.Y, cell->DisplayValue());
       egrid_->MouseOverCell(cell);
+      // The original value opens over a change triangle only where the grid shows the triangles.
       if (ShowChangeFlag) egrid_->MouseOverCellFlag(cell);
       InvalidateCell(last_col, last_row);
       InvalidateCell(c.X, c.Y);

@@ -717,6 +717,12 @@ void TMarluxStringGrid::SetRawText(int ACol, int ARow, std::string Value) {
   if (static_cast<size_t>(ARow) < list.size()) list[static_cast<size_t>(ARow)] = std::move(Value);
 }
 
+// A write the editor did not make itself shows in the open editor of that cell: a typed sum
+// committed with Enter reads as its result, a value a handler corrected as corrected.
+void TMarluxStringGrid::EditorFollowsStore(int ACol, int ARow) const {
+  if (View && ACol == col_ && ARow == row_ && EditorUpdateCount == 0 && View->EditorMode()) View->RefreshEditorText();
+}
+
 const std::string& TMarluxStringGrid::GetCells(int ACol, int ARow) const { return RawText(ACol, ARow); }
 
 void TMarluxStringGrid::SetCells(int ACol, int ARow, const std::string& Value) {
@@ -769,6 +775,7 @@ void TMarluxStringGrid::StoreWithoutCell(TMarluxGridCol& Col, TMarluxGridCellsLi
   if (KeepValue) SetRawText(ACol, ARow, Value);
   else SetRawText(ACol, ARow, std::move(Value));
   List.SetWritten(ARow);
+  EditorFollowsStore(ACol, ARow);
   if (differs && ARow >= FirstDataRow() && ACol != row_num_col_)
     if (TMarluxGridRow* row = GetRowObject(ARow)) {
       if (values) Col.ValueChanged(ARow, old_value, new_value);
@@ -835,6 +842,7 @@ void TMarluxStringGrid::ChangeCellWithCell(int ACol, int ARow, bool UserInput, s
     if (virtual_data_ && disable_control_) return;
     SetRawText(ACol, ARow, Value);
     stored = true;
+    EditorFollowsStore(ACol, ARow);
   };
   try {
     DecideEditMode();

@@ -101,6 +101,8 @@ class TGridView {
   // The in-place editor: whether it is open, its text, closing and opening it on the current cell.
   virtual bool EditorMode() const { return false; }
   virtual std::string EditorText() const { return {}; }
+  // The open editor takes the current cell's edit text again (the cell was written meanwhile).
+  virtual void RefreshEditorText() {}
   virtual void HideEditor() {}
   virtual void ShowEditor() {}
   // Lets the program handle its pending events during a long operation.
@@ -1059,6 +1061,7 @@ class TMarluxStringGrid {
   // The cell object of a position when it exists (never made here).
   TMarluxGridCell* CellAt(int ACol, int ARow) const;
   void SetRawText(int ACol, int ARow, std::string Value);
+  void EditorFollowsStore(int ACol, int ARow) const;
   // A program's write; Converted: the text is already what the column's conversion makes of it.
   void WriteProgramText(int ACol, int ARow, std::string& Value, bool Converted);
   // The write without a cell object where nothing needs one (see ChangeCell); false when the

@@ -206,8 +206,8 @@ void Getcollation_searchReportParamSearch(Tu_session& session, TJsonHelper& json
   TReportForm f(session, json);
   f.Category("TabSheet1", 133);
   f.Frame({.name = "frm_collation", .caption = 1905, .level = 5, .tag = 104, .multi = true});
-  f.Frame({.name = "Frame_Acc1", .caption = 1338, .level = 5, .tag = 23});
-  f.Frame({.name = "Frm_Cc", .caption = 1327, .tag = 163});
+  f.Frame({.name = "Frame_Acc1", .caption = 1338, .level = 5, .tag = 23, .defaultId = 0});
+  f.Frame({.name = "Frm_Cc", .caption = 1327, .tag = 163, .defaultId = 0});
   f.Frame({.name = "frm_Period", .caption = 130, .level = 5, .tag = 103, .multi = true});
   f.Group("GroupBox3", 0, 6);
   f.Check({.name = "ch_enableacctreelevel", .caption = 1365, .def = false});

@@ -1132,7 +1132,7 @@ void GetFinalAccReportParamSearch(Tu_session& session, TJsonHelper& json, const 
     const auto* o = std::find_if(std::begin(kAccountOptions), std::end(kAccountOptions),
                                  [key = name](const auto& x) { return std::string(x.control) == key; });
     const int id = StrToIntSafe(options.GetOption(o->option, "0", o->table), 0);
-    f.Frame({.name = name, .caption = caption, .level = 1, .visible = sheet, .tag = 23, .defaultId = id ? id : -1,
+    f.Frame({.name = name, .caption = caption, .level = 1, .visible = sheet, .tag = 23, .defaultId = id,
              .defaultText = accName(id)});
   }
 }

@@ -623,6 +623,12 @@ bool TMarluxGridWidget::EditorMode() const { return editor_ && editor_->isVisibl
 
 std::string TMarluxGridWidget::EditorText() const { return editor_ ? editor_->text().toStdString() : std::string(); }
 
+void TMarluxGridWidget::RefreshEditorText() {
+  if (!EditorMode() || editor_col_ != grid_->Col() || editor_row_ != grid_->Row()) return;
+  const QString text = QString::fromStdString(grid_->GetEditText(editor_col_, editor_row_));
+  if (editor_->text() != text) editor_->setText(text);
+}
+
 void TMarluxGridWidget::ShowEditor() {
   if (!grid_->Options.Contains(goEditing)) return;
   if (!editor_) {

@@ -51,6 +51,7 @@ class TMarluxGridWidget : public QAbstractScrollArea, public TGridView {
   // the in-place editor, hints, cursor and the closing form
   bool EditorMode() const override;
   std::string EditorText() const override;
+  void RefreshEditorText() override;
   void HideEditor() override;
   void ShowEditor() override;
   void UpdateEditor() override;

@@ -99,8 +99,8 @@ void TfrmMgSharing::ShareBy(TGridShareBy Way) {
   contact.Mobile = edtMobile->text().toStdString();
   contact.EMail = edtEmail->text().toStdString();
   contact.Name = edtContact->text().toStdString();
-  const std::string file = get_file_ ? get_file_() : std::string();
   try {
+    const std::string file = get_file_ ? get_file_() : std::string();
     share_.DoShareLink(Way, format_, edtExpirDays->value(), edtPassword->text().toStdString(), file);
   } catch (...) {
     pnlMain->setEnabled(true);

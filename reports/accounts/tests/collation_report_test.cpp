@@ -96,6 +96,18 @@ TEST_F(CollationReport, ActualAgainstPlannedPerLine) {
   EXPECT_EQ(Texts(res, "acc_collation_detcf_proj"), (std::vector<std::string>{"", "", "", "", "P2"}));
 }
 
+// The account and cost-centre frames start at 0; the plan and period frames name nothing.
+TEST_F(CollationReport, TheFormsFramesStartAsTheirDefaults) {
+  const auto report = Plan();
+  const std::pair<const char*, const char*> cases[] = {
+      {"Frame_Acc1", "0"}, {"Frm_Cc", "0"}, {"frm_collation", "none"}, {"frm_Period", "none"}};
+  for (const auto& [control, want] : cases) {
+    const bj::value c = bj::parse(report->json.GetControlAsJsonString(control, true));
+    const bj::value* id = c.as_object().if_contains("IntVal");
+    EXPECT_EQ(id ? std::to_string(id->to_number<int64_t>()) : "none", want) << control;
+  }
+}
+
 TEST_F(CollationReport, FiltersAndAccountLevel) {
   const test::ColumnCase cases[] = {
       {"one period", {{"frm_Period", 1}}, "acper_Val", {50, 30, 5}},

@@ -362,6 +362,11 @@ TEST_F(FinalAccTest, FormAndOptions) {
   report.get_param_search(false, true, false);
   EXPECT_EQ(report.json.GetControlValue("Cb_BalanceStyle").ToString(), "2");
   EXPECT_EQ(report.json.GetControlValue("frm_finalacc").ToString(), "1");
+  // A saved account of 0 is the frame's default id all the same, shown without a name.
+  const bj::value asset = bj::parse(report.json.GetControlAsJsonString("Frm_asset", true));
+  ASSERT_NE(asset.as_object().if_contains("IntVal"), nullptr);
+  EXPECT_EQ(asset.at("IntVal").to_number<int64_t>(), 0);
+  EXPECT_EQ(asset.as_object().if_contains("StrVal"), nullptr);
 
   // Header levels: a tree level of 3 alone gives two level columns; a branch level of 1 one.
   const std::string refs = "Acc_Id RecType RecDir Acc_Sons Acc_Sons2 AccLevel AccLevel2 ";

@@ -352,6 +352,34 @@ TEST_F(GridInputTest, AProgramsWriteReachesTheOpenEditorAndRedrawPaintsAtOnce) {
   }
 }
 
+// With Enter kept on the cell the editor stays open and shows what the commit stored: a typed
+// sum as its result, a text a handler corrected as corrected.
+TEST_F(GridInputTest, AnEditorLeftOpenByEnterShowsTheCommittedValue) {
+  grid_.GetColObject(qty_)->SetDataType(dtFloat);
+  grid_.KeyEvents.NextColOnKeyEnter = false;
+  grid_.OnUserChangeCell = [](int, int, const std::string&, std::string& value) {
+    if (value == "pen") value = "PEN";
+  };
+  struct Case {
+    int col;
+    const char* typed;
+    const char* shown;
+  } cases[] = {{qty_, "2+3", "5"}, {name_, "pen", "PEN"}};
+  grid_.SetCells(name_, 1, "ink");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Go(c.col, 1);
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(widget_->EditorMode());
+    QTest::keyClicks(widget_->Editor(), c.typed);
+    QTest::keyClick(widget_->Editor(), Qt::Key_Return);
+    ASSERT_TRUE(widget_->EditorMode());
+    EXPECT_EQ(grid_.GetCells(c.col, 1), c.shown);
+    EXPECT_EQ(widget_->Editor()->text().toStdString(), c.shown);
+    widget_->HideEditor();
+  }
+}
+
 // A read-only grid opens its editor on a key or F2 but takes no typing: the cell keeps its text,
 // Enter commits nothing as the user's, and a pick-list cell shows no drop-down button.
 TEST_F(GridInputTest, AReadOnlyGridTakesNoTyping) {
@@ -519,13 +547,17 @@ TEST_F(GridInputTest, CtrlSpaceTogglesTheCurrentRowOnceUnderEitherOption) {
     int selected;
   } cases[] = {{true, false, 1}, {false, true, 1}, {true, true, 1}, {false, false, 0}};
   grid_.SetCells(name_, 2, "pen");
+  int reported = 0;  // the host hears of each change of the selected rows once
+  grid_.OnSelectedRowsChanged = [&](TMarluxStringGrid&) { ++reported; };
   for (const Case& c : cases) {
     grid_.UnSelectAllRows();
     grid_.AllowMultiSelect = c.multi_select;
     grid_.KeyEvents.SelectRowOnCtrl = c.select_on_ctrl;
     Go(name_, 2);
+    reported = 0;
     Key(Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(grid_.SelectedRows().Count(), c.selected) << c.multi_select << c.select_on_ctrl;
+    EXPECT_EQ(reported, c.selected);
     EXPECT_FALSE(widget_->EditorMode());
     EXPECT_EQ(grid_.GetCells(name_, 2), "pen");  // no blank typed into the cell
   }
