@@ -12,6 +12,7 @@
 #include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
+#include "core/db/my_connection.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/json/quenda_rtti.h"
@@ -137,32 +138,21 @@ bool AttWriteStoredFile(const std::string& target, const std::string& source, co
   return ok;
 }
 
-// One attachment row chosen for deletion; `aside` is where its file waits while rows go.
+// One attachment row chosen for deletion, with the stored file it names (empty for none).
 struct TAttDoomedRow {
-  std::string id, uuid, file, aside;
+  std::string id, uuid, file, path;
 };
 
-void AttPutFilesBack(Tu_session& s, const std::vector<TAttDoomedRow>& rows) {
-  std::error_code ec;
-  for (const TAttDoomedRow& r : rows)
-    if (!r.aside.empty()) fs::rename(r.aside, AttStoredPath(s, r.file), ec);
-}
-
-// Moves the rows' files aside; at the first that cannot go (a rename refused, or something
-// other than a plain file), puts back the ones moved and raises.
-void AttMoveFilesAside(Tu_session& s, std::vector<TAttDoomedRow>& rows) {
+// Finds the rows' files; refuses before anything goes when something other than a plain file
+// stands where one was stored (a file already missing is no matter).
+void AttCheckFilesCanGo(Tu_session& s, std::vector<TAttDoomedRow>& rows) {
   for (TAttDoomedRow& r : rows) {
     const std::string path = AttStoredPath(s, r.file);
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(path, ec);
-    if (path.empty() || !fs::exists(status)) continue;  // already missing
-    const std::string aside = path + ".deleting";
-    if (fs::is_regular_file(status)) fs::rename(path, aside, ec);
-    if (!fs::is_regular_file(status) || ec) {
-      AttPutFilesBack(s, rows);
-      AttRefuse(TermText(4052));
-    }
-    r.aside = aside;
+    if (path.empty() || !fs::exists(status)) continue;
+    if (!fs::is_regular_file(status)) AttRefuse(TermText(4052));
+    r.path = path;
   }
 }
 
@@ -329,21 +319,24 @@ bool TDC_Attachments::Del_Attachments(Tu_session& Session, int att_id, int Att_O
   std::vector<TAttDoomedRow> rows;
   for (q->First(); !q->Eof(); q->Next())
     rows.push_back({RowText(*q, "att_id"), RowText(*q, "att_uuid"), RowText(*q, "att_fileuuid"), ""});
-  AttMoveFilesAside(Session, rows);
-  try {
-    for (const TAttDoomedRow& r : rows) {
-      c.execute_script("delete from Attachments where att_id=" + r.id);
-      if (AddToPtpLog) {
-        WriteJournalEntry(Session, {std::stoll(r.id), r.uuid, kAttJournalOrigin, 0, MyDel, TransActionLogUuid});
-      }
-    }
-  } catch (...) {
-    AttPutFilesBack(Session, rows);
-    throw;
+  AttCheckFilesCanGo(Session, rows);
+  TTransactionScope scope(c);
+  for (const TAttDoomedRow& r : rows) {
+    c.execute_script("delete from Attachments where att_id=" + r.id);
+    if (AddToPtpLog)
+      WriteJournalEntry(Session, {std::stoll(r.id), r.uuid, kAttJournalOrigin, 0, MyDel, TransActionLogUuid});
   }
-  std::error_code ec;
+  // The files go once the rows' delete is committed, with the whole delete of their record when
+  // that holds the transaction: a record whose delete is refused or rolled back later gets its
+  // rows back and keeps their files. A file that cannot go then is only left behind.
+  std::vector<std::string> paths;
   for (const TAttDoomedRow& r : rows)
-    if (!r.aside.empty()) fs::remove(r.aside, ec);
+    if (!r.path.empty()) paths.push_back(r.path);
+  c.get_my_connection()->AfterCommit([paths = std::move(paths)] {
+    std::error_code ec;
+    for (const std::string& path : paths) fs::remove(path, ec);
+  });
+  scope.Commit();
   return true;
 }
 

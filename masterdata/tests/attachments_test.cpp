@@ -5,7 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "masterdata/accounts/acc_chart.h"
 #include "masterdata/attachments/attachments.h"
+#include "masterdata/clients/client.h"
 #include "masterdata/costcentres/cost_centre.h"
 #include "masterdata/tests/helpers_fixture.h"
 
@@ -19,6 +21,7 @@ class AttachmentsTest : public HelpersDbTest {
   static void SetUpTestSuite() {
     HelpersDbTest::SetUpTestSuite();
     RegisterAttachmentsStore();
+    RegisterAccountChart();
   }
   void SetUp() override {
     HelpersDbTest::SetUp();
@@ -171,6 +174,37 @@ TEST_F(AttachmentsTest, ACostCentreTakesItsAttachmentsOrStays) {
   EXPECT_EQ(Int("select count(*) from attachments"), 0);
   EXPECT_FALSE(fs::exists(a.AttFullPath));
   EXPECT_TRUE(fs::is_empty(root_ / "store"));
+}
+
+// A record whose delete is refused after its attachments' rows went keeps their files too: the
+// rows come back with the roll-back, and so must what they point at.
+TEST_F(AttachmentsTest, ARefusedDeleteKeepsTheFilesOfItsAttachments) {
+  Exec("delete from client; delete from client_accs; delete from acc_account; delete from acc_sons;"
+       "insert into acc_account (Acc_Id, Acc_Code, Acc_Name, cur_id, acc_uuid) values (100,'1','Customers',1,uuid())");
+  session->user().UserID = 1;
+  session->Options().ClientAcc = 100;
+  TDC_Client client(*session);
+  client.Client_Name = "Ali";
+  ASSERT_TRUE(client.SaveData(true));
+  const TDC_Attachments a = Attach(2, client.Client_ID, "contract", Source("contract.pdf", "signed"));
+  // The client's account is one son of a spread account, which its delete refuses.
+  TBC_acc_chart spread(*session);
+  spread.Acc_Name = "Shared";
+  spread.Acc_FatherAcc = 100;
+  spread.Acc_Code = "19";
+  spread.Acc_Type = 10;
+  spread.add_son().Acc_Id = client.Client_Acc_ID;
+  spread.Get(0).Acc_Per = 100;
+  spread.insert(false, true, false, false, false, "");
+
+  EXPECT_EQ(ErrCodeOf([&] { client.Delete(); }), 405);
+  EXPECT_EQ(Int("select count(*) from attachments where att_fileoriginid=" + std::to_string(client.Client_ID)), 1);
+  EXPECT_EQ(Read(a.AttFullPath), "signed");
+
+  Exec("delete from acc_sons");
+  ASSERT_TRUE(client.Delete());
+  EXPECT_EQ(Int("select count(*) from attachments"), 0);
+  EXPECT_FALSE(fs::exists(a.AttFullPath));
 }
 
 }  // namespace
