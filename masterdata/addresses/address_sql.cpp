@@ -64,6 +64,8 @@ std::string TDC_Address::GetSQlDelivaryAddressbyIndex(int AIndex, const std::str
   }
 }
 
+// The caption is city, street, region and details, as the address card gives it; the address's
+// custom fields stay out of it, so that a caption reads the same wherever it is shown.
 std::string TDC_Address::GetSQlDelivaryAddressCap(const std::string& ASeparator, const std::string& AField,
                                                   const std::string& AArray, const std::string& AArrayIndex) {
   const std::string S = SqlQuotedStr(ASeparator);
