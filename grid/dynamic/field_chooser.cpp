@@ -52,7 +52,7 @@ bool Tframe_DataBuilderColsList::InitFrame(bool InitForAddionalData) {
         grdFields.AddCol("FieldSelect", TMGGlobalProcs::TranslateLang(10000, "تحديد"), 40, dtBoolean, false, false);
     Col_FieldSelect->FixedWidth = true;
   }
-  Col_FieldCaption = grdFields.AddCol("FieldCaption", TMGGlobalProcs::TranslateLang(6891, "اسم الحقل"),
+  Col_FieldCaption = grdFields.AddCol("FieldCaption", TMGGlobalProcs::TranslateLang(10652, "اسم الحقل"),
                                       FAddionalDataMode ? 40 : 50, dtString, FAddionalDataMode, false);
   Col_FieldCurrVal = grdFields.AddCol("FieldCurrVal", TMGGlobalProcs::TranslateLang(9986, "القيمة الحالية"),
                                       FAddionalDataMode ? 50 : 40, dtString, true, false);
