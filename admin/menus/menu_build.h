@@ -68,7 +68,7 @@ struct TMenuBuildInputs {
   bool PtpEnabled = false;
   bool comp_RepDb = false;
   bool ThereUpdate = false;
-  bool OldWindows = false;
+  bool OldWindows = false;  // no Windows before major version 6 runs this program
   int Cur_Pospos = 0;
   std::string ProgramFolder;  // external tools named without a folder are looked for here
 

@@ -1,6 +1,7 @@
 // What a build reads of the session, gathered in one place.
 #include "admin/menus/menu_session.h"
 
+#include "common/platform/data_folder.h"
 #include "core/db/sql_lines.h"
 #include "core/lang/languages.h"
 #include "core/lang/languages_list.h"
@@ -15,6 +16,7 @@
 #include "session/base/session_parts.h"
 #include "session/base/user.h"
 #include "admin/extensions/plugin.h"
+#include "admin/extensions/ptp_launcher.h"
 #include "admin/menus/command_catalogue.h"
 #include "admin/menus/menu.h"
 #include "admin/menus/menu_build.h"
@@ -125,6 +127,8 @@ TMenuBuildInputs MenuInputsOf(Tu_session& session) {
   in.ThereUpdate = session.ini_option().ThereUpdate();
   if (TBC_branch* b = session.Branch()) in.br_id = b->br_id;
   if (TBC_company* c = session.company()) in.comp_RepDb = c->comp_RepDb;
+  if (const TBc_Ptp* p = session.Ptp()) in.PtpEnabled = p->PtpEnabled;
+  in.ProgramFolder = GetProgramDir();
   CollectOptions(session, in);
   CollectLanguages(session, in);
   if (TBC_Plugin* p = session.Plugins()) in.PluginMenu = PluginMenuOf(session, *p);

@@ -426,6 +426,7 @@ void Tu_session::BindAccAppLogin() {
 // conversions.
 void Tu_session::BindAccAppEvents() {
   TMarluxAccApplication& app = *acc_app_;
+  // The shared program-data folder, unless the host keeps its settings file in a folder of its own.
   const std::string folder = ini_option_->GetInitFileDir();
   app.ComputerIniFile = folder + "MarluxExtention.ini";
   app.TempDir = folder;

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -5,6 +7,8 @@
 #include "helpers/accounts/acc_session.h"
 #include "helpers/functions/session_binding.h"
 #include "admin/extensions/plugin.h"
+#include "admin/extensions/ptp_launcher.h"
+#include "common/platform/data_folder.h"
 #include "admin/extensions/register.h"
 #include "session/base/options.h"
 
@@ -268,6 +272,26 @@ TEST_F(MenuDbTest, SessionOwnsTheTreeAndBuildsItFromItsOwnFacts) {
   EXPECT_NE(Menu().ItemByName("N_Insur"), nullptr);
   EXPECT_NE(Menu().ItemByName("N_DriverFollowUp"), nullptr);
   EXPECT_EQ(Menu().ItemByName("N_BondType")->MenuId, 205);  // its option is off
+  EXPECT_NE(Menu().ItemByName("N_GetposData"), nullptr);
+}
+
+// What the session itself says of branch synchronisation and of the program's folder reaches the
+// conditions and the external tools, as the login leaves them.
+TEST_F(MenuDbTest, SynchronisationAndToolsFolderComeFromTheSession) {
+  RegisterExtensionSessionParts();
+  session = NewSuiteSession();
+  session->Options().SaveOption("ptp_enabled", "1");
+  session->Ptp()->GetPtpOptions();  // the login's option step
+  const std::string tool = "menu_tool_probe_" + std::to_string(::getpid());
+  const std::filesystem::path file = std::filesystem::path(GetProgramDir()) / tool;
+  std::ofstream(file).put('x');
+  Sql("insert into tools_external (id, app_name, app_path) values (5,'Probe','" + tool + "');");
+  Menu().BuildMenus({}, true, true, false, false, false, false, false, 0);
+  std::filesystem::remove(file);
+  EXPECT_EQ(Menu().ItemByName("N_GetposData"), nullptr);
+  EXPECT_EQ(Menu().ItemByName("N_posTransData"), nullptr);
+  ASSERT_NE(Menu().ItemByName("ExtrnalTools_5"), nullptr);
+  EXPECT_EQ(Menu().ItemByName("ExtrnalTools_5")->MenuId, 67001);
 }
 
 }  // namespace
