@@ -7,27 +7,6 @@
 namespace quenda {
 namespace detail_catalogue_sources {
 
-// The data-builder type of a custom field's kind; kinds 4 and above 8 have none.
-TMarluxDataBuliderSQL::TFieldType BuilderType(int kind) {
-  switch (kind) {
-    case 1:
-    case 5:
-    case 6:
-      return TMarluxDataBuliderSQL::ftStringField;
-    case 2:
-      return TMarluxDataBuliderSQL::ftDateField;
-    case 3:
-      return TMarluxDataBuliderSQL::ftTimeField;
-    case 7:
-      return TMarluxDataBuliderSQL::ftFloatField;
-    case 0:
-    case 8:
-      return TMarluxDataBuliderSQL::ftIntegerField;
-    default:
-      return TMarluxDataBuliderSQL::ftNone;
-  }
-}
-
 std::vector<TCatalogueCustomField> CardFields(Tu_session& session, int card) {
   TCustomFields fields;
   fields.GetCustomFieldForCard(session, card);
@@ -35,7 +14,7 @@ std::vector<TCatalogueCustomField> CardFields(Tu_session& session, int card) {
   for (int i = 0; i < fields.Count(); ++i) {
     const TCustomField& f = fields[i];
     out.push_back({f.QueryFieldName, f.FieldNAme, f.FieldCap, f.CustomFields_SearchTag, f.IsCardField(),
-                   BuilderType(f.FieldType)});
+                   f.MarluxFieldType()});
   }
   return out;
 }
