@@ -102,10 +102,9 @@ void TfrmMgSharing::ShareBy(TGridShareBy Way) {
   try {
     const std::string file = get_file_ ? get_file_() : std::string();
     share_.DoShareLink(Way, format_, edtExpirDays->value(), edtPassword->text().toStdString(), file);
-  } catch (...) {
-    pnlMain->setEnabled(true);
-    accept();
-    throw;
+  } catch (const std::exception& e) {
+    // Shown, not passed on: an exception must not cross Qt's button and event code.
+    TMGGlobalProcs::message_disp(TMsgDlgType::mtError, 1, true, e.what());
   }
   pnlMain->setEnabled(true);
   accept();

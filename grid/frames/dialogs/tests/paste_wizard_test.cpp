@@ -303,9 +303,9 @@ TEST_F(PasteWizardShow, AClickOnAFieldTitleDropsItsLinkMenu) {
       }
     });
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, second);
-    QTest::qWaitFor([&] { return !ticked.empty(); }, 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ticked.empty(); }, 1000));
     EXPECT_EQ(ticked, (std::vector<int>{F.Import().Target().Col() + 1}));
-    QTest::qWaitFor([&] { return F.Import().Links[1] == -1; }, 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return F.Import().Links[1] == -1; }, 1000));
     EXPECT_EQ(F.Import().Links[1], -1);
     F.FinishClick();
     return F.result() == QDialog::Accepted;

@@ -80,20 +80,24 @@ TEST_F(ShareDialogTest, FileFunctionAndClose) {
   EXPECT_TRUE(generated.empty());
   EXPECT_EQ(got[0], "/data/ready.pdf");
   EXPECT_EQ(shell.urls.at(0), "mailto:a@x.org?&subject=hi&body=https%3A%2F%2Fl.example%2F1");
-  // A file function that fails closes the dialog all the same, its panel enabled again.
+  // A file function that fails shows why and closes the dialog all the same, its panel enabled again.
   got.clear();
   bool closed = false, enabled = false;
+  std::string shown;
+  SetGridMessageDialog([&](TMsgDlgType, int, const std::string& text) {
+    shown = text;
+    return mrYes;
+  });
   TfrmMgSharing::Runner() = [&](TfrmMgSharing& D) {
-    try {
-      D.btnLink->click();
-    } catch (const std::runtime_error&) {
-    }
+    D.btnLink->click();
     closed = D.result() == QDialog::Accepted;
     enabled = D.pnlMain->isEnabled();
   };
   TfrmMgSharing::DoCustomShare(grid.get(), gsfPDF, []() -> std::string { throw std::runtime_error("no file"); });
+  SetGridMessageDialog(nullptr);
   EXPECT_TRUE(closed);
   EXPECT_TRUE(enabled);
+  EXPECT_EQ(shown, "no file");
   EXPECT_TRUE(got.empty());
   TfrmMgSharing::Runner() = [](TfrmMgSharing& D) { D.btnClose->click(); };
   TfrmMgSharing::DoCustomShare(grid.get(), gsfPDF, nullptr);
