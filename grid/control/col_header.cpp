@@ -210,6 +210,7 @@ void TMarluxGridColGroup::DeleteMerges() {
   merges_.clear();
 }
 
+// Every run of adjacent members gets its title, a run at the grid's last column too.
 void TMarluxGridColGroup::RebuildMerges() {
   DeleteMerges();
   if (cols_.empty() || row_ < 0) return;

@@ -217,6 +217,8 @@ TMG_RowDataProcs* FindRowDataProcs(TMarluxStringGrid& Grid) {
 
 }  // namespace detail_user_row_data
 
+void TMG_RowDataProcs::DoBeforeFillData(TMarluxStringGrid& AGrid) { delete FindRowDataProcs(AGrid); }
+
 void TMG_RowDataProcs::DoAfterFillRowData(TMarluxGridRow* ARowObj) {
   if (!ARowObj) return;
   TMarluxStringGrid& g = ARowObj->Grid();

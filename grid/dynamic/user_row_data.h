@@ -99,7 +99,8 @@ class TMarluxGridUserInputCol : public TMarluxGridExpressionCol {
 class TMG_RowDataProcs : public TMarluxGridObject {
  public:
   explicit TMG_RowDataProcs(TMarluxStringGrid* AGrid) : TMarluxGridObject(AGrid, true) {}
-  static void DoBeforeFillData(TMarluxStringGrid& AGrid) {}
+  // Drops the loader of a fill that raised before its end: its range and rows are stale.
+  static void DoBeforeFillData(TMarluxStringGrid& AGrid);
   static void DoAfterFillRowData(TMarluxGridRow* ARowObj);
   static void DoAfterFillData(TMarluxStringGrid& AGrid);
   // The row-reference table's statements: the script, then inserts of at most 1000 rows.

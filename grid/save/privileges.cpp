@@ -351,6 +351,8 @@ void TMGPrivilegesDialog::SetPrivilageBox(int Row, TBox Box, bool Checked) {
   else if (Box == bxAllow) r.Deny = true;
 }
 
+// A row's Parent box gives way to a choice of Allow or Deny: saving reads Parent first, so the
+// choice would otherwise be lost.
 void TMGPrivilegesDialog::SetColumnBox(int Row, TBox Box, bool Checked) {
   TRow& r = column_rows_.at(static_cast<size_t>(Row));
   if (Box == bxAllow) r.Allow = Checked, r.Deny = !Checked;

@@ -9,6 +9,7 @@
 #include "grid/control/aggregates.h"
 #include "grid/control/calc_cols.h"
 #include "grid/control/change_flags.h"
+#include "grid/control/grid_enum_names.h"
 #include "grid/control/global_procs.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/grid_strings.h"
@@ -152,6 +153,8 @@ TMarluxClassDetailsStorage& GridUserRowsStorage() {
   return *UserRowsSlot();
 }
 
+// The program-wide dynamic-data registry is kept: a login frees the storages too, and the
+// references its catalogue declares there are the ones the live grids' rows point at.
 void FreeGridStorages() {
   if (StorageSlot()) StorageSlot()->Commit();
   StorageSlot().reset();
@@ -653,23 +656,48 @@ void TMarluxGridSaveEngine::SetViewJSON(const json::object& Value) {
   }
 }
 
-// The row properties a whole-grid snapshot keeps, as texts.
+// The row properties a whole-grid snapshot keeps, as texts: the row's published ones, in their
+// declaration order.
 struct TRowProperty {
   const char* Name;
   std::string (*Get)(const TMarluxGridRow&);
   void (*Set)(TMarluxGridRow&, const std::string&);
 };
+constexpr const char* kRowTypeIdentifiers =
+    "grtNormal,grtParent,grtChild,grtLastChild,grtFirstChild,grtGroupHeader,grtGroupFooter,grtDiscardRow";
+std::string BoolText(bool Value) { return Value ? "True" : "False"; }
 const TRowProperty kRowProperties[] = {
+    // Showing or hiding renumbers the grid: only a change is applied (the snapshot renumbers once).
+    {"Visible", [](const TMarluxGridRow& r) { return BoolText(r.Visible()); },
+     [](TMarluxGridRow& r, const std::string& v) {
+       if (r.Visible() != (v == "True")) r.SetVisible(v == "True");
+     }},
+    {"Name", [](const TMarluxGridRow& r) { return r.Name(); },
+     [](TMarluxGridRow& r, const std::string& v) { r.SetName(v); }},
+    {"Height", [](const TMarluxGridRow& r) { return std::to_string(r.Height()); },
+     [](TMarluxGridRow& r, const std::string& v) { r.SetHeight(std::stoi(v)); }},
+    {"RowType", [](const TMarluxGridRow& r) { return GridEnumNameAt(kRowTypeIdentifiers, r.RowType); },
+     [](TMarluxGridRow& r, const std::string& v) {
+       if (int i = GridEnumIndexOf(kRowTypeIdentifiers, v); i >= 0) r.RowType = static_cast<TGroupRowType>(i);
+     }},
     {"ID", [](const TMarluxGridRow& r) { return std::to_string(r.ID); },
      [](TMarluxGridRow& r, const std::string& v) { r.ID = std::stoi(v); }},
     {"RefID", [](const TMarluxGridRow& r) { return std::to_string(r.RefID); },
      [](TMarluxGridRow& r, const std::string& v) { r.RefID = std::stoi(v); }},
-    {"ReadOnly", [](const TMarluxGridRow& r) { return std::string(r.ReadOnly ? "True" : "False"); },
+    {"ReadOnly", [](const TMarluxGridRow& r) { return BoolText(r.ReadOnly); },
      [](TMarluxGridRow& r, const std::string& v) { r.ReadOnly = v == "True"; }},
+    {"ShowPermisson", [](const TMarluxGridRow& r) { return BoolText(r.ShowPermisson()); },
+     [](TMarluxGridRow& r, const std::string& v) { r.SetShowPermisson(v == "True"); }},
+    {"NoPermissonStr", [](const TMarluxGridRow& r) { return r.NoPermissonStr(); },
+     [](TMarluxGridRow& r, const std::string& v) { r.SetNoPermissonStr(v); }},
     {"Color", [](const TMarluxGridRow& r) { return std::to_string(static_cast<int64_t>(r.Color())); },
      [](TMarluxGridRow& r, const std::string& v) { r.SetColor(static_cast<TColor>(std::stoll(v))); }},
     {"FontColor", [](const TMarluxGridRow& r) { return std::to_string(static_cast<int64_t>(r.FontColor())); },
      [](TMarluxGridRow& r, const std::string& v) { r.SetFontColor(static_cast<TColor>(std::stoll(v))); }},
+    {"SortWeight", [](const TMarluxGridRow& r) { return std::to_string(r.SortWeight()); },
+     [](TMarluxGridRow& r, const std::string& v) { r.SetSortWeight(std::stoi(v)); }},
+    {"OrginalRow", [](const TMarluxGridRow& r) { return std::to_string(r.OrginalRow); },
+     [](TMarluxGridRow& r, const std::string& v) { r.OrginalRow = std::stoi(v); }},
 };
 
 std::string TMarluxGridSaveEngine::AsJSON_AllGrid() {

@@ -46,8 +46,8 @@ class UserRowDataTest : public DynamicGridTest {
     DynamicGridTest::TearDown();
   }
   // A grid in a host frame with a user-input column, filled with the three bills.
-  std::unique_ptr<TMarluxStringGrid> NoteGrid() {
-    auto g = std::make_unique<TMarluxStringGrid>(&owner_, "Notes");
+  std::unique_ptr<TMarluxStringGrid> NoteGrid(const std::string& Name = "Notes") {
+    auto g = std::make_unique<TMarluxStringGrid>(&owner_, Name);
     g->ParentForm = &form_;
     g->MyConnection = &DB();
     g->HasParentFrame = true;
@@ -56,11 +56,14 @@ class UserRowDataTest : public DynamicGridTest {
     g->SetColCount(0);
     g->AddCol("bill_tid", "Number", dtInteger, true, false, "");
     note_ = TMarluxGridUserInputCol::AddToGrid(*g, "note", "Note", "a,\"b c|d\"", dtString, "");
+    FillBills(*g);
+    return g;
+  }
+  void FillBills(TMarluxStringGrid& g) {
     TQuery q(&DB());
     q.SQL().SetText("select Bill_ID as RowID, bill_tid from bill order by Bill_ID");
     q.Open();
-    g->FillFromDataTable(q);
-    return g;
+    g.FillFromDataTable(q);
   }
   std::string Type(TMarluxStringGrid& g, int row, std::string text) {
     g.ChangeCell(note_->ColIndex(), row, true, text);
@@ -100,6 +103,22 @@ TEST_F(UserRowDataTest, TypedValuesComeBackWithTheSameRecordsAndClearedOnesAreRe
     auto g = NoteGrid();  // nothing typed: nothing written
   }
   EXPECT_EQ(Stored().size(), 1u);
+}
+
+TEST_F(UserRowDataTest, AFillThatFailedLeavesNothingBehindForTheNextFill) {
+  auto b = NoteGrid("Notes");  // nothing stored yet when it is first filled
+  const int note = note_->ColIndex();
+  b->OnFillRow = [](TMarluxStringGrid&, TMarluxGridRow* row) {
+    if (row->Row() == 2) throw std::runtime_error("a row the program cannot take");
+  };
+  EXPECT_THROW(FillBills(*b), std::runtime_error);
+  b->OnFillRow = nullptr;
+  {
+    auto a = NoteGrid("Notes");
+    Type(*a, 1, "kept");
+  }  // stored for the three bills' grid
+  FillBills(*b);  // reads the stored rows afresh
+  EXPECT_EQ(b->GetCells(note, 1), "kept");
 }
 
 TEST_F(UserRowDataTest, RowJsonKeepsWhatItCarriesAndTheColumnKeepsItsPickList) {

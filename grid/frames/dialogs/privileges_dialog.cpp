@@ -14,6 +14,7 @@
 
 #include "grid/control/forms/term_text.h"
 #include "grid/control/global_procs.h"
+#include "grid/control/grid_colors.h"
 #include "grid/control/string_grid.h"
 #include "grid/save/privileges.h"
 
@@ -63,6 +64,12 @@ void FillBoxTable(QTableWidget* t, const std::vector<TMGPrivilegesDialog::TRow>&
 
 using detail_privileges_dialog::Q;
 
+QColor UserRowColor(const TMGUserRow& Row) {
+  if (Row.Color == clDefault) return {};
+  const TColor c = ColorToRGB(Row.Color);
+  return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c));
+}
+
 // ---- the picker ----------------------------------------------------------------------------------
 
 std::function<int(TfrmSelectUsers&)>& TfrmSelectUsers::Runner() {
@@ -107,6 +114,7 @@ void TfrmSelectUsers::ApplyFilter() {
     const TMGUserRow& row = logic_->Rows()[static_cast<size_t>(i)];
     auto* item = new QListWidgetItem(row.SecondText.empty() ? Q(row.Name) : Q(row.Name + "  " + row.SecondText));
     item->setData(Qt::UserRole, i);
+    if (const QColor color = UserRowColor(row); color.isValid()) item->setBackground(color);
     if (i == chosen) current = lstUsers->count();
     lstUsers->addItem(item);
   }

@@ -4,6 +4,7 @@
 // grid/save/privileges.h.
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -24,6 +25,11 @@ namespace quenda {
 class TMarluxStringGrid;
 class TMGPrivilegesDialog;
 class TMGSelectUsers;
+struct TMGUserRow;
+
+// The background a users list gives a row of the picker or the sharing dialog: groups and the
+// all-users row are coloured; an invalid colour leaves the list's own.
+QColor UserRowColor(const TMGUserRow& Row);
 
 class TfrmSelectUsers : public QDialog {
  public:

@@ -85,10 +85,7 @@ QTableWidgetItem* TplNameCell(const TMGUserRow& Row) {
   auto* item = new QTableWidgetItem(TplText(Row.Name));
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   item->setToolTip(TplText(Row.SecondText));
-  if (Row.Color != clDefault) {
-    const TColor c = ColorToRGB(Row.Color);
-    item->setBackground(QColor(ColorRed(c), ColorGreen(c), ColorBlue(c)));
-  }
+  if (const QColor color = UserRowColor(Row); color.isValid()) item->setBackground(color);
   return item;
 }
 

@@ -265,6 +265,14 @@ TEST_F(SaveEngineTest, AWholeGridSnapshotKeepsTextsRowsAndParametersThroughAFile
   a->SetCellsA("note", 1, R"(a "quoted", back\slash)");
   a->SetCellsA("note", 2, "سطر, ثانٍ");
   a->GetRowObject(2)->ID = 42;
+  TMarluxGridRow& kept = *a->GetRowObject(1);  // the row's own settings travel with it
+  kept.SetName("first");
+  kept.RowType = grtGroupHeader;
+  kept.SetShowPermisson(false);
+  kept.SetNoPermissonStr("--");
+  kept.SetSortWeight(7);
+  kept.OrginalRow = 5;
+  a->GetRowObject(2)->Hide();
   a->AddionalData.WriteData("source", "report 7");
   a->ColByName("qty")->SetWidth(66);
   const std::vector<std::string> params{"kind=bills", "version=2"};
@@ -280,6 +288,15 @@ TEST_F(SaveEngineTest, AWholeGridSnapshotKeepsTextsRowsAndParametersThroughAFile
   EXPECT_EQ(b->GetCellsA("note", 1), R"(a "quoted", back\slash)");
   EXPECT_EQ(b->GetCellsA("note", 2), "سطر, ثانٍ");
   EXPECT_EQ(b->GetRowObject(2)->ID, 42);
+  const TMarluxGridRow& got = *b->GetRowObject(1);
+  EXPECT_EQ(got.Name(), "first");
+  EXPECT_EQ(got.RowType, grtGroupHeader);
+  EXPECT_FALSE(got.ShowPermisson());
+  EXPECT_EQ(got.NoPermissonStr(), "--");
+  EXPECT_EQ(got.SortWeight(), 7);
+  EXPECT_EQ(got.OrginalRow, 5);
+  EXPECT_TRUE(got.Visible());
+  EXPECT_FALSE(b->GetRowObject(2)->Visible());
   EXPECT_EQ(b->AddionalData.ReadData("source", ""), "report 7");
   EXPECT_EQ(b->ColByName("qty")->Width(), 66);
 

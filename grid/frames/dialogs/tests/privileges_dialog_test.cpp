@@ -174,8 +174,10 @@ TEST_F(PrivilegesDialogTest, ThePickerAddsAScopeTheMenuSwitchesAndDeleteRemovesI
 
 TEST_F(PrivilegesDialogTest, ThePickersSearchEditMovesThroughTheListAndEnterChooses) {
   TfrmSelectUsers::Runner() = [](TfrmSelectUsers& p) {
-    // Sales (a group), Sara (its member), admin, Lina.
+    // Sales (a group), Sara (its member), admin, Lina; a group row stands out in its colour.
     EXPECT_EQ(p.lstUsers->currentRow(), 0);
+    EXPECT_EQ(p.lstUsers->item(0)->background().color(), QColor(0xC5, 0xE1, 0xA5));
+    EXPECT_EQ(p.lstUsers->item(1)->background().style(), Qt::NoBrush);
     QTest::keyClick(p.edtFilter, Qt::Key_Down);
     QTest::keyClick(p.edtFilter, Qt::Key_Down);
     EXPECT_EQ(p.lstUsers->currentRow(), 2);
