@@ -213,11 +213,16 @@ std::string TMultiLangString::AsJSONStr() const {
 
 void TMultiLangString::SetAsJSONStr(const std::string& json) {
   pairs_.clear();
-  if (TrimView(json).empty()) return;
-  boost::json::value v = boost::json::parse(json);
+  // The text comes from a stored layout: one that is no array of pairs gives no pairs instead of
+  // failing the layout's load.
+  boost::system::error_code ec;
+  boost::json::value v = boost::json::parse(json, ec);
+  if (ec || !v.is_array()) return;
   for (const auto& e : v.as_array()) {
+    if (!e.is_object()) continue;
     const auto& o = e.as_object();
-    int key = o.contains("Key") ? static_cast<int>(o.at("Key").to_number<double>()) : 0;
+    const boost::json::value* k = o.if_contains("Key");
+    int key = k && k->is_number() ? static_cast<int>(k->to_number<double>()) : 0;
     std::string value = o.contains("Value") && o.at("Value").is_string() ? std::string(o.at("Value").as_string()) : "";
     SetStr(key, value);
   }

@@ -436,8 +436,6 @@ void TMarluxStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
     }
     return;
   }
-  if (View) View->SetCursor(SerializerRectDown ? crSerializer : serializer_ ? serializer_->GetCursor(X, Y, crDefault)
-                                                                            : crDefault);
   if (mouse_down_state_ == mdsRowMoving && (Shift & ssLeft)) {
     // Drag-scrolling: the rows follow the mouse.
     int rows = (drag_scroll_y_ - Y) / std::max(1, DefaultRowHeight);
@@ -459,9 +457,9 @@ void TMarluxStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
     MouseOverCol = c.X;
     MouseOverRow = c.Y;
     TMarluxGridCell* cell = c.X >= 0 && c.Y >= 0 ? GetCellObj(c.X, c.Y) : nullptr;
+    hover_cursor_ = cell ? cell->Cursor() : crDefault;
     if (!cell) {
       if (HotHoverSelection) Invalidate();
-      if (View) View->SetCursor(crDefault);
     } else {
       if (OnMouseOverCell) OnMouseOverCell(*this, c.X, c.Y, last_col, last_row);
       if (mouse_down_state_ == mdsSelecting && (Shift & ssLeft)) {
@@ -494,6 +492,10 @@ void TMarluxStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
       egrid_->SetSelectAutoScroll(sasNone, nullptr);
   }
   egrid_->MouseMove(Shift, X, Y);
+  // The fill handle's cross while it is dragged or under the mouse, else the hovered cell's own.
+  int cursor = SerializerRectDown ? crSerializer : hover_cursor_;
+  if (serializer_ && !SerializerRectDown) cursor = serializer_->GetCursor(X, Y, cursor);
+  if (View) View->SetCursor(cursor);
   if (View && !SerializerRectDown && !(Shift & (ssLeft | ssRight)) && SizableColAt(X, Y) >= 0)
     View->SetCursor(crHSplit);  // a title's border that may be dragged
 }
@@ -502,6 +504,7 @@ void TMarluxStringGrid::DoMouseLeave() {
   ReleaseCellHint();
   int col = MouseOverCol, row = MouseOverRow;
   MouseOverCol = MouseOverRow = -1;
+  hover_cursor_ = crDefault;
   InvalidateCell(col, row);
   egrid_->DoMouseLeave();
   col_header_.HeaderMouseLeave();

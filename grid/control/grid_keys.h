@@ -24,5 +24,10 @@ inline constexpr int crSerializer = 99;
 inline constexpr int crDefault = 0;
 // The sizing cursor over a title's border.
 inline constexpr int crHSplit = -14;
+// The standard cursors a host may give a cell (TMarluxGridCell::SetCursor), by their numbers.
+inline constexpr int crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6, crSizeNS = -7, crSizeNWSE = -8,
+                     crSizeWE = -9, crUpArrow = -10, crHourGlass = -11, crDrag = -12, crNoDrop = -13,
+                     crVSplit = -15, crMultiDrag = -16, crSQLWait = -17, crNo = -18, crAppStart = -19,
+                     crHelp = -20, crHandPoint = -21, crSizeAll = -22;
 
 }  // namespace quenda

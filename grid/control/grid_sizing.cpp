@@ -236,14 +236,15 @@ void TMarluxStringGrid::ShowCellBallon(const std::string& ColName, int ARow, con
 namespace detail_grid_sizing {
 
 // The hint's width and height for a text: a multi-line text is as wide as its widest line (at
-// least the column) and one line per line; a single line is its width and the cell's height.
+// least the column) and as high as its first line times the lines; a single line is its width
+// and the cell's height.
 std::pair<int, int> HintSize(TMarluxStringGrid& g, const TGridFont& font, int ACol, const TRect& cell,
                              const std::string& text) {
   std::vector<std::string> lines = Lines(text);
   if (lines.size() > 1) {
     int widest = 0;
     for (const std::string& l : lines) widest = std::max(widest, TextWidthOf(g, font, l));
-    int line_height = font.Size * 2;
+    const int line_height = g.View ? g.View->TextHeight(font, lines.front(), 0) : 0;
     return {std::max(g.GetColWidths(ACol), widest), line_height * static_cast<int>(lines.size()) + 6};
   }
   return {TextWidthOf(g, font, text), cell.Height()};

@@ -195,8 +195,17 @@ void TMarluxStringGrid::DoSort(TSortType SortType) {
   if (SortType == stNormalSort && IsShowByTree && GridTreeHooks().BeforeColSort) {
     GridTreeHooks().BeforeColSort(*this);
     if (!IsShowByTree) {
-      DoSort(stNormalSort);
-      if (GridTreeHooks().AfterColSort) GridTreeHooks().AfterColSort(*this);
+      // The tree goes up again also when the sort raised (a host's end-of-update handler).
+      auto rebuild = [this] {
+        if (GridTreeHooks().AfterColSort) GridTreeHooks().AfterColSort(*this);
+      };
+      try {
+        DoSort(stNormalSort);
+      } catch (...) {
+        rebuild();
+        throw;
+      }
+      rebuild();
       return;
     }
   }

@@ -300,9 +300,6 @@ void TMarluxSerialGen::AddString(const std::string& Str) {
       list_.push_back(std::move(obj));
       return *list_.back();
     };
-    // A digit run too long for a 32-bit number is no series: the text repeats as it is.
-    detail_serial_gen::TDigitSplit split = detail_serial_gen::SplitDigits(token);
-    if (!split.Fits) continue;
     if (char32_t c = detail_serial_gen::SeriesChar(token)) {
       add(stChar, static_cast<int>(c));
       continue;
@@ -312,6 +309,10 @@ void TMarluxSerialGen::AddString(const std::string& Str) {
       add(stNum, 1).FloatVal = number;
       continue;
     }
+    // A numbered text whose digit run is too long for a 32-bit number is no series: the text
+    // repeats as it is. A token of digits alone was read as a number above, however long.
+    detail_serial_gen::TDigitSplit split = detail_serial_gen::SplitDigits(token);
+    if (!split.Fits) continue;
     if (!split.Digits.empty() && split.Number > 0 && (!split.Prefix.empty() || split.LeadingZeros > 0)) {
       add(stStringWithNum, static_cast<int>(split.Number));
       continue;

@@ -1008,7 +1008,13 @@ void TMarluxStringGrid::UnRegisterUpdateEvents(const void* Key) {
 
 void TMarluxStringGrid::ReNumberRows(int) {
   if (disable_control_ || IsUpdateing() || renumbering_ || ParentFormClosing || KillingThread) return;
+  // Cleared on every way out: a host handler that raises while a row is recalculated must not
+  // leave the grid unable to number its rows again.
   renumbering_ = true;
+  struct Mark {
+    bool& on;
+    ~Mark() { on = false; }
+  } mark{renumbering_};
   rows_with_flags_.Clear();
   RemoveGroupingRows();
   if (change_flags_ && change_flags_->Count() > 0) {
@@ -1021,7 +1027,7 @@ void TMarluxStringGrid::ReNumberRows(int) {
   for (TMarluxGridCol* c : expers_cols_)
     if (c->ExperObj() && c->ExperObj()->VarCols().Count() == 0) const_expressions = true;
   for (int r = FirstDataRow(); r <= LastDataRow(); ++r) {
-    if (ParentFormClosing || KillingThread) break;
+    if (ParentFormClosing || KillingThread) return;  // no group rows for a grid that is going
     TMarluxGridRow* row = rows_[static_cast<size_t>(r)].get();
     if (const_expressions && row->HasInitinalData) RecalcRowConstExpressions(r);
     row->VisibleNum = row->Visible() && !row->IsChildRow() ? ++number : 0;
@@ -1035,7 +1041,6 @@ void TMarluxStringGrid::ReNumberRows(int) {
     row->GridRowChangeStatus = grcsNoChange;
   }
   AddGroupingRows();
-  renumbering_ = false;
 }
 
 void TMarluxStringGrid::AddGroupingRows() {

@@ -1208,6 +1208,7 @@ class TMarluxStringGrid {
   // Makes the row current in the current column (the first navigable one when that is none).
   void GoToRow(int ARow);
   int drag_scroll_y_ = 0, drag_scroll_top_ = 0;  // where a drag-scroll started
+  int hover_cursor_ = crDefault;                    // the cursor of the cell under the mouse
   static uint64_t CutKey(int ACol, int ARow) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(ACol)) << 32) | static_cast<uint32_t>(ARow);
   }

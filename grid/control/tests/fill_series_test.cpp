@@ -36,8 +36,8 @@ TEST(FillSeries, ContinuesEachKindOfSeries) {
       {"5 15", 1, {"6 16"}},                        // every occurrence of the token
       {"2.5", 1, {"3.5"}},
       {"hello world", 1, {"hello world", "hello world"}},
-      // A digit run too long for 32 bits is no series: the text is copied as it is.
-      {std::string(40, '7'), 1, {std::string(40, '7'), std::string(40, '7')}},
+      {"3000000000", 1, {"3000000001", "3000000002"}},  // digits alone are a number, past 32 bits too
+      // A numbered text whose digits pass 32 bits is no series: the text is copied as it is.
       {"ROW" + std::string(12, '9'), 1, {"ROW" + std::string(12, '9')}},
   };
   for (const Case& c : cases)

@@ -21,6 +21,7 @@ class SizingView : public TGridView {
     hints.push_back({Beside, Text});
   }
   void ShowBalloon(const TPoint&, const std::string& Text, int) override { balloon = Text; }
+  int TextHeight(const TGridFont&, const std::string& Text, int) override { return Text.size() > 3 ? 20 : 13; }
   std::map<std::string, int> widths;
   std::vector<std::pair<bool, std::string>> hints;
   std::string balloon;
@@ -118,6 +119,10 @@ TEST(GridSizing, HintsBalloonAndOverlay) {
   TRect wide = g->HintOverCellRect(0, 1, std::string(30, 'w'));
   EXPECT_EQ(wide.Width(), 150 + 8);
   EXPECT_EQ(wide.Top, cell.Top - 1);
+  // Several lines: as high as the first line's text times the lines, less the 4 above.
+  TRect lines = g->HintOverCellRect(0, 1, "one\nsecond\nthird");
+  EXPECT_EQ(lines.Height(), 13 * 3 + 6 - 4 + 1);
+  EXPECT_EQ(lines.Width(), 100 + 8);  // the column, wider than its lines
   g->ShowHintBisideCell(0, 1, "A010");
   ASSERT_EQ(view.hints.size(), 1u);
   EXPECT_TRUE(view.hints[0].first);

@@ -80,6 +80,13 @@ TEST(GridGlobalProcs, TextsPerLanguageAndUsers) {
   t.SetAsJSONStr(R"([{"Key":3,"Value":"c"}])");
   EXPECT_EQ(t.GetStr(1), "");
   EXPECT_EQ(t.GetStr(3), "c");
+  // A stored text that is no array of pairs gives what pairs it holds, and raises nothing.
+  for (const auto& [text, pairs] : std::vector<std::pair<std::string, std::string>>{
+           {R"("c")", "[]"}, {R"({"Key":3})", "[]"}, {"[1", "[]"}, {R"([7,{"Key":"x","Value":"d"},{"Key":4,"Value":"e"}])",
+                                                                  R"([{"Key":0,"Value":"d"},{"Key":4,"Value":"e"}])"}}) {
+    EXPECT_NO_THROW(t.SetAsJSONStr(text)) << text;
+    EXPECT_EQ(t.AsJSONStr(), pairs) << text;
+  }
 
   TMG_UserList users;
   users.AddGroup(5, "Sales", "");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
+
 #include "grid/control/aggregates.h"
 #include "grid/control/grid_startup.h"
 #include "grid/control/tests/grid_fixture.h"
@@ -45,6 +48,24 @@ TEST(GridUpdateProtocol, NestedUpdatesNotifyOnceAndRenumberAtTheEnd) {
   EXPECT_EQ(g->GetRowObject(4)->VisibleNum, 3);
   EXPECT_DOUBLE_EQ(sum->Value(), 24);
   g->UnRegisterUpdateEvents(&key);
+}
+
+TEST(GridUpdateProtocol, ARenumberingThatRaisesLeavesTheGridAbleToNumberAgain) {
+  auto g = MakeGrid({{"a"}}, 3);
+  Fill(*g, {{"x"}, {"y"}, {"z"}});
+  g->AddExperCol("k", "K", "2 * 3");  // recalculated by every renumbering
+  bool refuse = true;
+  g->OnSetFloatValue = [&](TMarluxGridCell*, const std::string&, std::string&) {
+    if (std::exchange(refuse, false)) throw std::runtime_error("the host refused");
+  };
+  g->BeginUpdate(false);
+  g->GetRowObject(2)->Hide();
+  EXPECT_THROW(g->EndUpdate(true), std::runtime_error);
+  g->BeginUpdate(false);
+  g->EndUpdate(true);
+  std::vector<int> numbers;
+  for (TMarluxGridRow* r : *g) numbers.push_back(r->VisibleNum);
+  EXPECT_EQ(numbers, (std::vector<int>{1, 0, 2}));
 }
 
 TEST(GridUpdateProtocol, BookmarkFindsTheRowAgainAfterARefill) {

@@ -10,7 +10,9 @@
 #include <QScrollBar>
 #include <cctype>
 #include <QTabWidget>
+#include <map>
 #include <mutex>
+#include <optional>
 
 #include <QBitmap>
 #include <QContextMenuEvent>
@@ -323,6 +325,20 @@ QCursor SerializerCursor() {
   p.fillRect(0, 5, 7, 7, Qt::black);
   p.fillRect(5, 0, 7, 7, Qt::black);
   return QCursor(pix, 6, 6);
+}
+
+// The toolkit's cursor for one of the standard cursor numbers; none for the default.
+std::optional<Qt::CursorShape> CursorShape(int Cursor) {
+  static const std::map<int, Qt::CursorShape> shapes = {
+      {crArrow, Qt::ArrowCursor},        {crCross, Qt::CrossCursor},         {crIBeam, Qt::IBeamCursor},
+      {crSizeNESW, Qt::SizeBDiagCursor}, {crSizeNS, Qt::SizeVerCursor},      {crSizeNWSE, Qt::SizeFDiagCursor},
+      {crSizeWE, Qt::SizeHorCursor},     {crUpArrow, Qt::UpArrowCursor},     {crHourGlass, Qt::WaitCursor},
+      {crDrag, Qt::DragCopyCursor},      {crNoDrop, Qt::ForbiddenCursor},    {crHSplit, Qt::SplitHCursor},
+      {crVSplit, Qt::SplitVCursor},      {crMultiDrag, Qt::DragCopyCursor},  {crSQLWait, Qt::WaitCursor},
+      {crNo, Qt::ForbiddenCursor},       {crAppStart, Qt::BusyCursor},       {crHelp, Qt::WhatsThisCursor},
+      {crHandPoint, Qt::PointingHandCursor}, {crSizeAll, Qt::SizeAllCursor}};
+  auto it = shapes.find(Cursor);
+  return it == shapes.end() ? std::nullopt : std::optional(it->second);
 }
 
 // The grid's menu entries as actions of a Qt menu; an action runs its entry's click.
@@ -788,10 +804,12 @@ void TMarluxGridWidget::UpdateOverlayParentForm(bool Dimmed) {
 }
 
 void TMarluxGridWidget::SetCursor(int Cursor) {
-  if (Cursor == crSerializer)
+  if (Cursor == crSerializer) {
     viewport()->setCursor(detail_grid_widget::SerializerCursor());
-  else if (Cursor == crHSplit)
-    viewport()->setCursor(Qt::SplitHCursor);
+    return;
+  }
+  if (std::optional<Qt::CursorShape> shape = detail_grid_widget::CursorShape(Cursor))
+    viewport()->setCursor(*shape);
   else
     viewport()->unsetCursor();
 }

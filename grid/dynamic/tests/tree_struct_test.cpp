@@ -2,6 +2,9 @@
 // closing, moving groups and group totals.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
+
 #include "grid/dynamic/tests/dynamic_fixture.h"
 
 namespace quenda::test {
@@ -65,6 +68,23 @@ TEST_F(TreeTest, GroupsByTwoColumnsMatchCaptionsWithoutRegardToCase) {
   EXPECT_FALSE(g->ColByName("k1")->Hidden());
   EXPECT_EQ(g->DataRowsCount(), 3);
   EXPECT_EQ(g->GetCells(0, 1) + g->GetCells(0, 2) + g->GetCells(0, 3), "r1r2r3");
+}
+
+TEST_F(TreeTest, ASortThatRaisesStillPutsTheTreeUpAgain) {
+  auto g = Grid({{"r1", "A", "x", "1"}, {"r2", "B", "x", "2"}});
+  Tree::DoTreeByCols(*g, {g->ColByName("k1")}, false);
+  g->AddFilter(g->ColByName("amount"), Variant(0.0), eoGreater);  // the sort filters again
+  const std::vector<std::string> shape = TreeShape(*g);
+  // The host refuses a value once the tree is down: the sort's filter refresh raises.
+  bool refuse = true;
+  g->OnGetFloatValue = [&](TMarluxGridCell* Cell, const std::string&, double&) {
+    if (!Cell->Grid().IsShowByTree && std::exchange(refuse, false)) throw std::runtime_error("refused");
+  };
+  g->ColByName("amount")->SortMode = smAscending;
+  EXPECT_THROW(g->SetSortedCol(g->ColByName("amount")), std::runtime_error);
+  EXPECT_FALSE(refuse);
+  EXPECT_TRUE(g->IsShowByTree);
+  EXPECT_EQ(TreeShape(*g), shape);
 }
 
 TEST_F(TreeTest, RowsWithoutAGroupGoUnderTheUnknownGroupWhichSortsLast) {

@@ -613,6 +613,23 @@ TEST_F(GridInputTest, CellColoursKeepTheirTextReadableAndHoverMarksTheCell) {
   GridSettings().GridAdvanceOptionsMask = saved;
 }
 
+TEST_F(GridInputTest, TheMouseOverACellTakesTheCellsCursor) {
+  grid_.SetCells(name_, 2, "link");
+  grid_.GetCellObj(name_, 2)->SetCursor(crHandPoint);
+  QWidget* vp = widget_->viewport();
+  auto shape_over = [&](int col, int row) {
+    SendMouse(vp, QEvent::MouseMove, Middle(grid_.CellRect(col, row)), Qt::NoButton, Qt::NoButton);
+    return vp->cursor().shape();
+  };
+  EXPECT_EQ(shape_over(name_, 2), Qt::PointingHandCursor);
+  EXPECT_EQ(shape_over(name_, 2), Qt::PointingHandCursor);  // a move inside the cell keeps it
+  EXPECT_EQ(shape_over(qty_, 2), Qt::ArrowCursor);
+  shape_over(name_, 2);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(widget_.get(), &leave);
+  EXPECT_EQ(vp->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(GridInputTest, FixedColourForAllPaintsTheDataCellsAsTheHeader) {
   for (int r = 1; r <= 4; ++r) grid_.SetCells(name_, r, "");
   Go(name_, 1);
