@@ -45,6 +45,7 @@ class TMarluxGridDataLink {
   bool DefaultFields() const;
   void Modified() { modified_ = true; }
   bool IsModified() const { return modified_; }
+  // Forgets the change mark only: the link never edits its data set, so there is nothing to put back.
   void Reset() { modified_ = false; }
 
   // The field's text for that cell, or null when the cell has no field (read the store). The

@@ -101,7 +101,8 @@ void TMarluxStringGrid::Paint(TGridCanvas& Canvas) {
     }
   for (int i = 0; i < merges_.Count(); ++i) merges_.Get(i)->Paint(Canvas);
   DrawGreenFrame(Canvas);
-  // Rows whose wrapped texts need more room grow after the paint (the next paint shows them).
+  // Rows whose wrapped texts need more room grow after the paint (the next paint shows them); they
+  // never shrink here, so that a wrapped text does not fight a picture column over the height.
   std::set<int> fit = std::move(rows_to_fit_);
   rows_to_fit_.clear();
   bool grown = false;

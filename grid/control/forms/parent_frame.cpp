@@ -141,6 +141,8 @@ Tfram_Parent* CreateFrameClass(const std::string& ClassName, QWidget* AOwner) {
 
 TMGOverlayFrame::TMGOverlayFrame(QWidget* AForm, QWidget* ACtrl) : QWidget(AForm), form_(AForm), ctrl_(ACtrl) {
   setAttribute(Qt::WA_TransparentForMouseEvents, false);
+  // Only the veil shows the busy cursor: controls it leaves uncovered keep their own, which a grid
+  // without a host frame would otherwise keep busy after the veil goes.
   setCursor(Qt::BusyCursor);
   hide();
   // A change of the display settings moves or resizes the form's client area: veil it again.
