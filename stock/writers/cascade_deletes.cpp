@@ -1,6 +1,7 @@
 #include "stock/writers/cascade_deletes.h"
 
 #include "core/db/connection.h"
+#include "core/db/transaction.h"
 #include "core/types/term_text.h"
 #include "core/db/query.h"
 #include "core/types/account_exception.h"
@@ -168,8 +169,11 @@ bool DeleteItemSpec(Tu_session& session, int64_t spec, bool AddToPtpLog, const s
                4340, 1900);
   }
   if (OnBeforeDelete) OnBeforeDelete();
+  // The row and its journal line go together (the writer's commit takes effect at the end).
+  TTransactionScope tx(c);
   c.RunCommand("delete from mat_specdef where msd_id=" + id + ";commit; ");
   if (AddToPtpLog) WriteJournalEntry(session, {spec, uuid, 10, 0, MyDel, TransActionLogUuid});
+  tx.Commit();
   return true;
 }
 
@@ -187,6 +191,8 @@ bool DeleteRestaurantTable(Tu_session& session, int64_t table, int64_t waiter_id
                                    ".bill_id=" + bills + ".bill_id where TB_ID=" + id +
                                    " and isnull(tb_Closedt) limit 1") != 0,
              4739, 1473);
+  // The table and its activity row go together.
+  TTransactionScope tx(c);
   if (SelectId(session, "select bill_id from " + bills + " where TB_ID=" + id + " limit 1") != 0) {
     c.RunCommand("update tb set  tb_ISActive = " + SqlText("N") + " where tb_id = " + id);
   } else {
@@ -201,6 +207,7 @@ bool DeleteRestaurantTable(Tu_session& session, int64_t table, int64_t waiter_id
   row.delid = session.Options().Cur_PosDel;
   row.billstat = 1;
   insup_Res_ActivityLog(session, 1, 0, row);
+  tx.Commit();
   return true;
 }
 

@@ -1,5 +1,6 @@
 // Deletes of items, units, specification values and restaurant tables.
 #include "core/types/account_exception.h"
+#include "stock/service/mat_spec.h"
 #include "stock/writers/cascade_deletes.h"
 #include "stock/writers/tests/writers_fixture.h"
 
@@ -109,6 +110,22 @@ TEST_F(CascadeDeleteTest, SpecificationValueCarriedByBillLinesIsRefused) {
   EXPECT_TRUE(DeleteItemSpec(session(), 83, false));  // a kind that bill lines do not carry
   EXPECT_EQ(Text("select group_concat(msd_id) from mat_specdef"), "82");
   EXPECT_EQ(JournalRows(), "10/81/3/s-81");
+}
+
+// A specification and its journal line go together.
+TEST_F(CascadeDeleteTest, ASpecificationWhoseJournalLineIsRefusedStays) {
+  db().execute_script("insert into mat_specdef (msd_id, msd_sectionid, msd_uuid) values (84, 1, 's-84')");
+  db().execute_script("DELIMITER $$\ncreate trigger journal_fail before insert on transactions_log for each row "
+                      "begin signal sqlstate '45000' set message_text = 'no journal'; end $$\nDELIMITER ;");
+  TDc_MatSpec spec(session());
+  spec.Load(84);
+  EXPECT_ANY_THROW(spec.Delete());
+  db().execute_script("drop trigger journal_fail");
+  EXPECT_EQ(Count("mat_specdef", "msd_id=84"), 1);
+  EXPECT_EQ(spec.msd_id, 84);
+  EXPECT_TRUE(spec.Delete());
+  EXPECT_EQ(Count("mat_specdef", "msd_id=84"), 0);
+  EXPECT_EQ(JournalRows(), "10/84/3/s-84");
 }
 
 TEST_F(CascadeDeleteTest, RestaurantTables) {
