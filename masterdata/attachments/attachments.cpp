@@ -12,6 +12,7 @@
 #include "common/text_util.h"
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
+#include "core/db/my_connection.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/json/quenda_rtti.h"
@@ -164,6 +165,22 @@ void AttMoveFilesAside(Tu_session& s, std::vector<TAttDoomedRow>& rows) {
     }
     r.aside = aside;
   }
+}
+
+// Inside a transaction (a card's or a document's delete) the files go once it has committed: a
+// roll-back brings their rows back, which must find the files. Moving them aside proved that
+// each can go; one that still will not go afterwards stays, named by no row.
+void AttRemoveFilesWhenCommitted(Tu_session& s, const std::vector<TAttDoomedRow>& rows) {
+  TMyConnection& my = *s.Connection().get_my_connection();
+  const bool in_transaction = my.Transaction().depth > 0;
+  if (in_transaction) AttPutFilesBack(s, rows);
+  std::vector<std::string> doomed;
+  for (const TAttDoomedRow& r : rows)
+    if (!r.aside.empty()) doomed.push_back(in_transaction ? AttStoredPath(s, r.file) : r.aside);
+  my.AfterCommit([doomed] {
+    std::error_code ec;
+    for (const std::string& path : doomed) fs::remove(path, ec);
+  });
 }
 
 }  // namespace
@@ -341,9 +358,7 @@ bool TDC_Attachments::Del_Attachments(Tu_session& Session, int att_id, int Att_O
     AttPutFilesBack(Session, rows);
     throw;
   }
-  std::error_code ec;
-  for (const TAttDoomedRow& r : rows)
-    if (!r.aside.empty()) fs::remove(r.aside, ec);
+  AttRemoveFilesWhenCommitted(Session, rows);
   return true;
 }
 

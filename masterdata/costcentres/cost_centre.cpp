@@ -179,8 +179,8 @@ bool TDC_cc::Delete() {
     c.RunCommand("delete from cc_acc where cc_id= " + Id(CC_Id));
     c.RunCommand("delete from cc_sons where ccs_FId= " + Id(CC_Id));
     c.RunCommand("delete from acc_costcenter   where CC_Id= " + Id(CC_Id));
-    // Last before the commit, since removed files cannot come back with a roll-back; an
-    // attachment that cannot go raises and the centre stays.
+    // An attachment that cannot go raises and the centre stays; the files go once the delete
+    // has committed.
     DeleteAttachments(Fsession, 0, kCostCentreAttachments, CC_Id, 0, 0, true);
     scope.Commit();
   }

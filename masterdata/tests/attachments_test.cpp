@@ -56,6 +56,13 @@ class AttachmentsTest : public HelpersDbTest {
     return a;
   }
 
+  // A new cost centre saved through its card, which then holds its id.
+  void SaveCentre(TDC_cc& cc, const std::string& name) {
+    cc.Clear(true);
+    cc.CC_Name = name;
+    ASSERT_TRUE(cc.SaveData(MyInsert, true));
+  }
+
   fs::path root_;
 };
 
@@ -148,9 +155,7 @@ TEST_F(AttachmentsTest, RecordsAreFoundByUuidAndBack) {
 // A cost centre goes with its attachments, or stays with them when one cannot be removed.
 TEST_F(AttachmentsTest, ACostCentreTakesItsAttachmentsOrStays) {
   TDC_cc cc(*session);
-  cc.Clear(true);
-  cc.CC_Name = "north";
-  ASSERT_TRUE(cc.SaveData(MyInsert, true));
+  SaveCentre(cc, "north");
   const int id = cc.CC_Id;
   const TDC_Attachments a = Attach(13, id, "plan", Source("plan.pdf"));
   const TDC_Attachments b = Attach(13, id, "map", Source("map.pdf"));
@@ -169,6 +174,24 @@ TEST_F(AttachmentsTest, ACostCentreTakesItsAttachmentsOrStays) {
   ASSERT_TRUE(cc.Delete());
   EXPECT_EQ(Int("select count(*) from acc_costcenter where CC_Id=" + std::to_string(id)), 0);
   EXPECT_EQ(Int("select count(*) from attachments"), 0);
+  EXPECT_FALSE(fs::exists(a.AttFullPath));
+  EXPECT_TRUE(fs::is_empty(root_ / "store"));
+}
+
+// A record whose delete is rolled back after its attachments went keeps their rows and files.
+TEST_F(AttachmentsTest, ARecordWhoseDeleteIsRolledBackKeepsItsFiles) {
+  TDC_cc cc(*session);
+  SaveCentre(cc, "south");
+  const int id = cc.CC_Id;
+  const TDC_Attachments a = Attach(13, id, "plan", Source("plan.pdf"));
+  Exec("DELIMITER $$\ncreate trigger centre_keep before delete on acc_costcenter for each row "
+       "begin signal sqlstate '45000' set message_text = 'kept'; end $$\nDELIMITER ;");
+  EXPECT_ANY_THROW(cc.Delete());
+  Exec("drop trigger centre_keep");
+  EXPECT_EQ(Int("select count(*) from attachments"), 1);
+  EXPECT_TRUE(fs::is_regular_file(a.AttFullPath));
+  ASSERT_TRUE(cc.Load(id));
+  ASSERT_TRUE(cc.Delete());
   EXPECT_FALSE(fs::exists(a.AttFullPath));
   EXPECT_TRUE(fs::is_empty(root_ / "store"));
 }
