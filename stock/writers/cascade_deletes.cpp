@@ -91,6 +91,9 @@ bool DeleteClient(Tu_session& session, int64_t client, const std::string& TransA
     DetachClient(session, id);
   }
   if (OnBeforeDelete) OnBeforeDelete();
+  // One transaction rather than a commit per statement: a statement refused half way would leave
+  // the client without its accounts.
+  TTransactionScope tx(session.Connection());
   LogClientTransaction(session, client, MyDel, TransActionLogUuid, true);
   const int64_t account = SelectId(session, "select Client_Acc_ID from Client where Client_ID=" + id);
   DeleteAttachments(session, 0, kClientAttachments, static_cast<int>(client), 0, 0, true, "getnewuuid");
@@ -98,6 +101,7 @@ bool DeleteClient(Tu_session& session, int64_t client, const std::string& TransA
   c.RunCommand("delete from client_accs where Client_ID=" + id + " ; ");
   c.RunCommand(" delete from Client where Client_ID=" + id);
   if (account != 0) ReleaseClientAccount(session, account, keep_account);
+  tx.Commit();
   return true;
 }
 
@@ -113,8 +117,11 @@ int DeleteMaterial(Tu_session& session, int64_t item, const std::string& TransAc
   const std::string id = SqlInt(item);
   CheckMaterialUnused(session, id);
   if (OnBeforeDelete) OnBeforeDelete();
-  DeleteAttachments(session, 0, kItemAttachments, static_cast<int>(item), 0, 0, true, "getnewuuid");
   Tconnection& c = session.Connection();
+  // One transaction rather than a commit per statement: a statement refused half way would leave
+  // the item without some of its rows (the writers' trailing commit takes effect at the end).
+  TTransactionScope tx(c);
+  DeleteAttachments(session, 0, kItemAttachments, static_cast<int>(item), 0, 0, true, "getnewuuid");
   const std::string uuid =
       c.RunSelect("select material_uuid from material where Material_id=" + id, Variant("")).AsString();
   const std::string deletes[] = {
@@ -132,6 +139,7 @@ int DeleteMaterial(Tu_session& session, int64_t item, const std::string& TransAc
   c.RunCommand(" DELETE FROM mat_service WHERE  Mat_id = " + id + " ");
   c.RunCommand("DELETE FROM mat_account WHERE mat_id=" + id + " and recordtype=0;COMMIT;");
   LogMaterialTransaction(session, item, MyDel, TransActionLogUuid, true, uuid);
+  tx.Commit();
   return 1;
 }
 

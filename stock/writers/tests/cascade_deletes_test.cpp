@@ -65,6 +65,17 @@ TEST_F(CascadeDeleteTest, ItemTakesItsAttachmentsOrStaysWhenOneCannotGo) {
   EXPECT_EQ(store.asked, "1/55;1/55;");
 }
 
+TEST_F(CascadeDeleteTest, AnItemWhoseRowIsRefusedHalfWayKeepsEveryRow) {
+  RecordingAttachmentStore store;
+  Item(56);
+  db().execute_script("DELIMITER $$\ncreate trigger units_keep before delete on units for each row "
+                      "begin signal sqlstate '45000' set message_text = 'kept'; end $$\nDELIMITER ;");
+  EXPECT_ANY_THROW(DeleteMaterial(session(), 56));
+  db().execute_script("drop trigger units_keep");
+  EXPECT_EQ(ItemRows(56), 11);
+  EXPECT_EQ(Count("transactions_log"), 0);
+}
+
 TEST_F(CascadeDeleteTest, ItemInUseIsRefusedBeforeAnythingIsDeleted) {
   const struct {
     const char* use;
