@@ -236,7 +236,11 @@ bool TBC_hall::SaveData(OPerationMode mode, bool ACheckData, bool AddToPtpLog, c
 }
 
 void TBC_hall::SaveTblsIndex() {
-  for (const auto& t : FList) t->SaveTbIndex();
+  // The hall's positions are one layout, stored all together or not at all; the load that gave
+  // them goes on without them (the next one gives them again).
+  RunOptionalPart(Session().Connection(), [&] {
+    for (const auto& t : FList) t->SaveTbIndex();
+  });
 }
 
 void TBC_hall::AsQuendaJson(boost::json::object& AResJson) const {
@@ -287,6 +291,8 @@ int TBC_hall::AddTable(Tu_session& Session, int SecId, int GarsonId, const std::
                   Variant(0)).ToInt64() != 0)
     RefuseCard(1471, TermText(2899));
   if (Tb_Code.empty()) return 0;
+  // The table and its activity row go together.
+  TTransactionScope tx(c);
   int id = static_cast<int>(c.RunSelect("select TB_ID from tb where TB_IsActive='N' and Tb_Temp=0 and TB_Code=" +
                                             code + " and TB_SecID=" + Int(SecId),
                                         Variant(0)).ToInt64());
@@ -309,6 +315,7 @@ int TBC_hall::AddTable(Tu_session& Session, int SecId, int GarsonId, const std::
   row.delid = Session.Options().Cur_PosDel;
   row.adminid = ASuperVisorId;
   insup_Res_ActivityLog(Session, 1, 0, row);
+  tx.Commit();
   return id;
 }
 

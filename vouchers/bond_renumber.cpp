@@ -6,6 +6,7 @@
 #include "common/sql_text.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "helpers/functions/sql_pieces.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -53,6 +54,9 @@ void TDC_Bond::ReserialBonds(Tu_session& Session, const std::string& bn_list, TD
     if (ids.empty()) return;
     types_sql.Add("and (Bond_Type_ID in " + IdListInParens(ids) + ") ");
   }
+  // One transaction: the numbers are cleared before they are given again, and a refusal half way
+  // would leave vouchers without one.
+  TTransactionScope tx(c);
   auto types = c.CreateQuery();
   types->SQL().Add(types_sql.Text());
   types->Open();
@@ -81,11 +85,15 @@ void TDC_Bond::ReserialBonds(Tu_session& Session, const std::string& bn_list, TD
     }
     c.execute_script("drop temporary table   IF  EXISTS  bn_TEMP  ;");
   }
+  tx.Commit();
 }
 
 void TDC_Bond::ReserialGeneranlBond(Tu_session& Session, TDateTime Frmdate, TDateTime Todate) {
   Frmdate = AfterLockDate(Session, Frmdate);
   Tconnection& c = Session.Connection();
+  // The serial of the whole range is given in one transaction (a batch the server refuses would
+  // otherwise leave the serial half given).
+  TTransactionScope tx(c);
   SqlLines sql;
   sql.Add("select bn_id,Bn_Type,Bond_Type_ID,per_level from acc_bonds where  bn_id>0");
   AddDateBounds(sql, Frmdate, Todate);
@@ -109,6 +117,7 @@ void TDC_Bond::ReserialGeneranlBond(Tu_session& Session, TDateTime Frmdate, TDat
       batch.Add("update acc_bonds set Bn_Origin =" + N(serial) + " where Bn_Id=" + N(id) + ";");
   }
   batch.Flush();
+  tx.Commit();
 }
 
 }  // namespace quenda

@@ -518,6 +518,9 @@ void TDC_PaperNote::ResortPaper(Tu_session& Session, TDateTime Frmdate, TDateTim
   if (Frmdate.Value() != 0) conditions.push_back("AND(pn_releasedate >= " + SqlDateStr(Frmdate) + ")");
   if (Todate.Value() != 0) conditions.push_back("AND(pn_releasedate <= " + SqlDateStr(Todate) + ")");
   Tconnection& c = Session.Connection();
+  // One transaction: the numbers are cleared before they are given again, and a refusal half way
+  // would leave notes without one.
+  TTransactionScope tx(c);
   SqlLines release;
   release.Add("update paper_note set pn_tid=null  where pn_tid!=0 ");
   for (const std::string& cond : conditions) release.Add(cond);
@@ -540,6 +543,7 @@ void TDC_PaperNote::ResortPaper(Tu_session& Session, TDateTime Frmdate, TDateTim
                        " ;");
     if (!script.empty()) c.RunCommand(script);
   }
+  tx.Commit();
 }
 
 // ---- JSON ----------------------------------------------------------------------------------------

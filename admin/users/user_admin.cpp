@@ -164,9 +164,12 @@ bool DeleteRecord(TDC_user& u) {
 }
 
 bool UpdateUserTemplate(Tu_session& ASession, int AUserId, int ATemplateId) {
+  // The user's template and the rights it gives him change together.
+  TTransactionScope tx(ASession.Connection());
   ASession.Connection().RunCommand("update user_permissions set user_tempid=" + std::to_string(ATemplateId) +
                                    " where User_Permissions_ID=" + std::to_string(AUserId));
   if (Hooks().applytemplatetouser) Hooks().applytemplatetouser(ASession, AUserId, ATemplateId);
+  tx.Commit();
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include "core/db/connection.h"
 #include "helpers/functions/sql_pieces.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "session/sync/ptp.h"
 #include "admin/extensions/ptp_launcher.h"
 #include "helpers/branch/branch.h"
@@ -327,11 +328,14 @@ bool TDc_bill::ChangeBillRefStatus(Tu_session& session, int Abill_id, int NewBil
       return false;
     }
   }
+  // The status and its journal line go together.
+  TTransactionScope tx(session.Connection());
   session.Connection().RunCommand("update bill set bill_status=" + std::to_string(NewBillStat) +
                                   " where bill_id=" + std::to_string(Abill_id));
   if (TBc_Ptp* ptp = session.Ptp())
     ptp->insup_transactions_log(1, 0, Abill_id, uuid, session.user().UserID, session.Connection().NowServer(), 1,
                                 session.StorFunctions()->GetBillBillTypeId(Abill_id), Myedit, "getnewuuid");
+  tx.Commit();
   return true;
 }
 

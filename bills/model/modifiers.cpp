@@ -10,6 +10,7 @@
 #include "bills/model/bill_session_p.h"
 #include "core/db/connection.h"
 #include "core/db/name_lock.h"
+#include "core/db/transaction.h"
 #include "helpers/functions/sql_pieces.h"
 #include "core/db/query.h"
 #include "helpers/functions/functions.h"
@@ -99,11 +100,11 @@ bool TDC_ModifierTemplateQuestion::Delete() {
 
 bool TDC_ModifierTemplateQuestion::SaveData(bool CheckDataVaildation) {
   if (CheckDataVaildation) CheckData();
+  // A deleted member keeps its id until its template's save is committed (ForgetDeleted).
   if (FMarkASDeleted) {
     if (Fmodifiertemplatequestion_id > 0)
       detail_modifiers::RunDelete(*FSession, "modifiertemplatequestion", "modifiertemplatequestion_id",
                                   Fmodifiertemplatequestion_id);
-    Clear();
     return true;
   }
   Fmodifiertemplatequestion_id = static_cast<int>(insup_modifiertemplatequestion(
@@ -191,7 +192,6 @@ bool TDC_ModifierQuestion::SaveData(bool CheckDataVaildation) {
   if (FMarkASDeleted || !ModifierTemplateQuestion) {
     if (FModifierQuestion_id > 0)
       detail_modifiers::RunDelete(*FSession, "modifierquestion", "modifierquestion_id", FModifierQuestion_id);
-    Clear();
     return true;
   }
   FModifierQuestion_id = static_cast<int>(
@@ -310,7 +310,6 @@ bool TDC_Modifier::SaveData(bool CheckDataVaildation) {
       }
       detail_modifiers::RunDelete(*FSession, "modifier", "modifier_id", Fmodifier_id);
     }
-    Clear();
     return true;
   }
   Fmodifier_id = static_cast<int>(insup_modifier(FSession->Connection(), GetMode() == Myedit, Fmodifier_id,
@@ -429,7 +428,6 @@ bool TDC_ModifierGroup::SaveData(bool CheckDataVaildation) {
       }
       detail_modifiers::RunDelete(*FSession, "modifiergroup", "modifiergroup_id", Fmodifiergroup_id);
     }
-    Clear();
     return true;
   }
   Fmodifiergroup_id = static_cast<int>(insup_modifiergroup(FSession->Connection(), GetMode() == Myedit,
@@ -558,7 +556,9 @@ bool TDC_ModifierTemplate::SaveData(bool CheckDataVaildation) {
   TNamesScope tx(FSession->Connection(), "modifiertemplate");
   if (CheckDataVaildation && CheckData() && ModifierGroups.CheckData()) modifiertemplatequestions.CheckData();
   const std::string uuid = IsNewUuid(Fmodifiertemplate_uuid) ? std::string("getnewuuid") : Fmodifiertemplate_uuid;
-  const int old_id = FModifierTemplate_Id;
+  // A failed save gives every member the id it had, so that saving again inserts what is not
+  // stored and deletes again what was to go.
+  const std::vector<std::pair<int*, int>> ids = TreeIds();
   try {
     FModifierTemplate_Id = static_cast<int>(insup_modifiertemplate(
         FSession->Connection(), GetMode() == Myedit, FModifierTemplate_Id, FModifierTemplate_Name, uuid));
@@ -566,13 +566,58 @@ bool TDC_ModifierTemplate::SaveData(bool CheckDataVaildation) {
     if (modifiertemplatequestions.SaveData(false)) ModifierGroups.SaveData(false);
     tx.Commit();
   } catch (...) {
-    FModifierTemplate_Id = old_id;
+    for (const auto& [id, old] : ids) *id = old;
     throw;
   }
+  ForgetDeleted();
   return true;
 }
 
+std::vector<std::pair<int*, int>> TDC_ModifierTemplate::TreeIds() {
+  std::vector<std::pair<int*, int>> ids;
+  const auto keep = [&ids](int& id) { ids.emplace_back(&id, id); };
+  keep(FModifierTemplate_Id);
+  for (int i = 0; i < modifiertemplatequestions.Count(); ++i)
+    keep(modifiertemplatequestions[i].Fmodifiertemplatequestion_id);
+  for (int g = 0; g < ModifierGroups.Count(); ++g) {
+    TDC_ModifierGroup& group = ModifierGroups[g];
+    keep(group.Fmodifiergroup_id);
+    for (int m = 0; m < group.Modifiers.Count(); ++m) {
+      TDC_Modifier& modifier = group.Modifiers[m];
+      keep(modifier.Fmodifier_id);
+      for (int q = 0; q < modifier.ModifierQuestions.Count(); ++q) keep(modifier.ModifierQuestions[q].FModifierQuestion_id);
+    }
+  }
+  return ids;
+}
+
+void TDC_ModifierTemplate::ForgetDeleted() {
+  for (int i = 0; i < modifiertemplatequestions.Count(); ++i)
+    if (modifiertemplatequestions[i].Deleted()) modifiertemplatequestions[i].Clear();
+  for (int g = 0; g < ModifierGroups.Count(); ++g) {
+    TDC_ModifierGroup& group = ModifierGroups[g];
+    if (group.Deleted()) {
+      group.Clear();
+      continue;
+    }
+    for (int m = 0; m < group.Modifiers.Count(); ++m) {
+      TDC_Modifier& modifier = group.Modifiers[m];
+      if (modifier.Deleted()) {
+        modifier.Clear();
+        continue;
+      }
+      for (int q = 0; q < modifier.ModifierQuestions.Count(); ++q) {
+        TDC_ModifierQuestion& question = modifier.ModifierQuestions[q];
+        if (question.Deleted() || !question.ModifierTemplateQuestion) question.Clear();
+      }
+    }
+  }
+}
+
 bool TDC_ModifierTemplate::Delete() {
+  // The tree, the template and the unlinking of its items are one delete: a refused row keeps
+  // the template whole, and the object keeps its ids for another try.
+  TTransactionScope tx(FSession->Connection());
   for (int i = 0; i < ModifierGroups.Count(); ++i) {
     ModifierGroups[i].Delete();
     ModifierGroups[i].SaveData(false);
@@ -587,6 +632,7 @@ bool TDC_ModifierTemplate::Delete() {
       "update material_class set material_class_modifiertemplate_id=0 WHERE material_class_modifiertemplate_id = " +
       id + " ; " + "update material set material_modifiertemplate_id=0 WHERE material_modifiertemplate_id = " + id +
       " ; ");
+  tx.Commit();
   Clear();
   return true;
 }

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/json/fwd.hpp>
@@ -77,6 +78,7 @@ class TDC_ModifierTemplateQuestion {
 
  private:
   friend class TDC_ModifierTemplateQuestions;
+  friend class TDC_ModifierTemplate;
   Tu_session* FSession;
   TDC_ModifierTemplate* FModifierTemplate;
   int Fmodifiertemplatequestion_id = 0;
@@ -121,6 +123,7 @@ class TDC_ModifierQuestion {
 
  private:
   friend class TDC_ModifierQuestions;
+  friend class TDC_ModifierTemplate;
   Tu_session* FSession;
   TDC_Modifier* FModifier;
   int FModifierQuestion_id = 0;
@@ -166,6 +169,7 @@ class TDC_Modifier {
 
  private:
   friend class TDC_Modifiers;
+  friend class TDC_ModifierTemplate;
   Tu_session* FSession;
   TDC_ModifierGroup* FModifierGroup;
   int Fmodifier_id = 0;
@@ -211,6 +215,7 @@ class TDC_ModifierGroup {
 
  private:
   friend class TDC_ModifierGroups;
+  friend class TDC_ModifierTemplate;
   Tu_session* FSession;
   TDC_ModifierTemplate* FModifierTemplate;
   int Fmodifiergroup_id = 0;
@@ -262,6 +267,11 @@ class TDC_ModifierTemplate {
   TDC_ModifierTemplateQuestions modifiertemplatequestions;
 
  private:
+  // Every id of the tree with where it lives, for a failed save or delete to put back.
+  std::vector<std::pair<int*, int>> TreeIds();
+  // Once committed, the members whose rows went are emptied, as a fresh load would leave them.
+  void ForgetDeleted();
+
   Tu_session* FSession;
   int FModifierTemplate_Id = 0;
   std::string FModifierTemplate_Name;

@@ -8,6 +8,7 @@
 #include "core/db/connection.h"
 #include "core/db/dataset.h"
 #include "core/db/sql_lines.h"
+#include "core/db/transaction.h"
 
 namespace quenda {
 
@@ -196,9 +197,27 @@ void TMarluxClassStorage::CheckSaveParameters(const TmsSaveParameters& SaveOptio
 void TMarluxClassStorage::PrepareStorage(const TmsSaveParameters& SaveOptions) {
   CheckSaveParameters(SaveOptions);
   save_method_ = SaveOptions.SaveMethod;
-  if (save_method_ == smDatabase && need_to_create_table_) {
-    CreateStorageTable();
-    need_to_create_table_ = false;
+  if (save_method_ == smDatabase) CreateTableOnce();
+}
+
+void TMarluxClassStorage::CreateTableOnce() {
+  if (!need_to_create_table_) return;
+  CreateStorageTable();
+  need_to_create_table_ = false;
+}
+
+void TMarluxClassStorage::WriteTogether(const TmsSaveParameters& SaveOptions, const std::function<void()>& writes) {
+  Tconnection* connection = options_->DBConnection;
+  if (!connection || SaveOptions.SaveMethod != smDatabase) return writes();
+  CreateTableOnce();
+  try {
+    TTransactionScope tx(*connection);
+    writes();
+    tx.Commit();
+  } catch (...) {
+    values_.clear();
+    all_users_values_.clear();
+    throw;
   }
 }
 

@@ -64,6 +64,11 @@ class TMarluxClassStorage {
                                              const std::string& FormName, const std::string& KeyName);
   void SetAllUsersValue(const TmsSaveParameters& SaveOptions, const std::string& CompnentName,
                         const std::string& FormName, const std::string& KeyName, const std::string& Value);
+  // Runs `writes` (values set through this storage) as one transaction of the storage's
+  // connection, in database mode: the table is examined before it, as making or changing a
+  // table commits on its own, and a failure forgets the cached values, whose rows and texts
+  // were rolled back, so that the next write of each is made again.
+  void WriteTogether(const TmsSaveParameters& SaveOptions, const std::function<void()>& writes);
   // After a database call: empties both caches and examines the table again on the next call.
   void Commit();
   // Every table is examined again by the next storage made.
@@ -80,6 +85,7 @@ class TMarluxClassStorage {
   void PrepareStorage(const TmsSaveParameters& SaveOptions);
   void CheckSaveParameters(const TmsSaveParameters& SaveOptions) const;
   void CreateStorageTable();
+  void CreateTableOnce();
   TmsValue* SearchValue(TmsValuesList& List, const TmsSaveParameters& Options, const std::string& FormName,
                         const std::string& CompnentName, const std::string& KeyName, int SkipVal);
   bool Matches(const TmsValue& Value, const TmsSaveParameters& Options, const std::string& FormName,

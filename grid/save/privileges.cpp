@@ -331,8 +331,11 @@ void TMGPrivilegesDialog::SaveScope() {
     if (!p) p = columns_privileges_->CreatePrivilage(r.Name, r.Caption);
     p->Status = status_of(r, p->Status);
   }
-  grid_privileges_->SaveList(curr_user_);
-  columns_privileges_->SaveList(curr_user_);
+  // The grid's rights and its columns' rights of one scope are stored together.
+  TMarluxGridSaveEngine::Of(grid_).WriteTogether([&] {
+    grid_privileges_->SaveList(curr_user_);
+    columns_privileges_->SaveList(curr_user_);
+  });
 }
 
 void TMGPrivilegesDialog::SetPrivilageBox(int Row, TBox Box, bool Checked) {

@@ -229,12 +229,20 @@ void TMarluxGridSaveEngine::InternalSaveGrid(bool SavePublicElements) {
   if (OnSaveGrid) OnSaveGrid(*grid_);
   if (o->SaveOptions.Contains(soSaveElements))
     for (TMarluxGridSaveElement* e : save_elements_) e->Save();
-  if (o->SaveOptions.Contains(soSaveApperance)) SetValue("GridApperance", json::serialize(ApperanceObject()));
-  if (SavePublicElements && o->SaveOptions.Contains(soSaveUserCols))
-    GridStorage().SetAllUsersValue(o->SaveParametersAllUsers, grid_->Name(), FormName(), "AllUsersColumns",
-                                   json::serialize(UserColumnsArray(TMarluxGridCol::cbPublicUser)));
-  if (o->SaveOptions.Contains(soSaveGridElements))
-    if (std::string text = ElementsText(); !text.empty()) SetValue("Elements", text);
+  // The appearance, the public columns and the elements are one layout.
+  WriteTogether([&] {
+    if (o->SaveOptions.Contains(soSaveApperance)) SetValue("GridApperance", json::serialize(ApperanceObject()));
+    if (SavePublicElements && o->SaveOptions.Contains(soSaveUserCols))
+      GridStorage().SetAllUsersValue(o->SaveParametersAllUsers, grid_->Name(), FormName(), "AllUsersColumns",
+                                     json::serialize(UserColumnsArray(TMarluxGridCol::cbPublicUser)));
+    if (o->SaveOptions.Contains(soSaveGridElements))
+      if (std::string text = ElementsText(); !text.empty()) SetValue("Elements", text);
+  });
+}
+
+void TMarluxGridSaveEngine::WriteTogether(const std::function<void()>& writes) {
+  if (NoConnection()) return writes();
+  GridStorage().WriteTogether(Params(), writes);
 }
 
 void TMarluxGridSaveEngine::LoadGrid() {

@@ -97,6 +97,9 @@ class TMarluxGridSaveEngine {
   void ChangeGeneralVal(const std::string& KeyName, const std::function<std::string(const std::string&)>& Change);
   std::string GetUserValue(const std::string& KeyName);
   void SetUserValue(const std::string& KeyName, const std::string& Value);
+  // The values that `writes` sets are stored together or not at all (TMarluxClassStorage::
+  // WriteTogether); a grid without a place in the storage runs them as they are.
+  void WriteTogether(const std::function<void()>& writes);
 
   // The appearance object as text; writing applies one (properties excepted).
   std::string ApperanceAsJSONStr();

@@ -7,6 +7,7 @@
 #include "core/db/connection.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "helpers/company/company_columns_p.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -39,7 +40,9 @@ bool DC_company::SaveData() {
     Comp_Id = static_cast<int>(FConnection->ExecuteInsert("insert into company (" + names + ") values (" + values + ")"));
     return Comp_Id > 0;
   }
-  // A company whose database changes is no longer the year either side of a link named.
+  // A company whose database changes is no longer the year either side of a link named; the
+  // row and its links change together.
+  TTransactionScope tx(*FConnection);
   const std::string stored =
       FConnection->RunSelect("select Comp_DataBase from company where Comp_Id=" + std::to_string(Comp_Id),
                              Variant(std::string()))
@@ -47,6 +50,7 @@ bool DC_company::SaveData() {
   FConnection->execute_script("update company set " + CompanyAssignments(*this, present) +
                               " where Comp_Id=" + std::to_string(Comp_Id));
   if (!stored.empty() && !SameText(stored, Comp_DataBase)) DropYearLinks(stored);
+  tx.Commit();
   return true;
 }
 

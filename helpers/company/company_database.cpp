@@ -12,6 +12,7 @@
 #include "core/db/connection.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/dump/dump.h"
 #include "core/dump/restore_account.h"
 #include "helpers/company/company.h"
@@ -139,7 +140,9 @@ bool DC_company::DeleteCompany(bool ADropDb) {
   // made again by the restore's put-back, for no company.
   std::optional<TRestoreLock> restoring;
   if (ADropDb) restoring.emplace(*FConnection, Comp_DataBase);
-  if (!FConnection->RunCommand("delete from company where Comp_Id=" + std::to_string(Comp_Id))) return false;
+  // The database first: dropping it commits on its own and can fail, and a company whose row went
+  // before a failed drop would be reported not deleted while it is gone from the list and its
+  // database stays. The row and the year links then go together.
   if (ADropDb) {
     try {
       if (!FConnection->DropDatabase(Comp_DataBase)) return false;
@@ -147,7 +150,10 @@ bool DC_company::DeleteCompany(bool ADropDb) {
       return false;
     }
   }
+  TTransactionScope tx(*FConnection);
+  if (!FConnection->RunCommand("delete from company where Comp_Id=" + std::to_string(Comp_Id))) return false;
   DropYearLinks(Comp_DataBase);
+  tx.Commit();
   Clear();
   return true;
 }

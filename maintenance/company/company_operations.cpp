@@ -7,6 +7,7 @@
 #include "core/db/connection.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/dump/dump.h"
 #include "core/dump/restore_account.h"
 #include "core/files/packed_file.h"
@@ -95,6 +96,10 @@ bool TCompanyOperations::Insert(const UpgradeEnvironment& environment, TDateTime
   Update_Acocunt(nullptr, company_.Connection(), company_.Comp_DataBase, company_.Comp_Name, environment, true, {}, {},
                  {}, &company_.ParentSession());
   auto conn = ConnectionTo(company_.Connection(), company_.Comp_DataBase);
+  // The company's first settings are written together. Making and upgrading its database above
+  // commit on their own (they make tables), so a refusal here leaves the company as its template
+  // made it, with none of these settings.
+  TTransactionScope tx(*conn);
   SaveBasicCurrency(*conn, currency);
   const std::string start = SqlDateStr(AccStartDate.DateOnly(), false);
   TDC_Options::SaveOption_account(*conn, "accSyear", start, "a_options");
@@ -108,6 +113,7 @@ bool TCompanyOperations::Insert(const UpgradeEnvironment& environment, TDateTime
       ",Name=" + SqlQuotedStr("Marlux"), "WHERE User_Permissions_ID=1;COMMIT;"});
   for (const PluginRecord& plugin : CompanyPlugins)
     TDC_Plugin::InsertPluginToDatabase(*conn, plugin.pl_name, plugin.pl_pcslist, plugin.pl_userslist, 0);
+  tx.Commit();
   return true;
 }
 

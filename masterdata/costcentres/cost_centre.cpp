@@ -123,8 +123,12 @@ bool TDC_cc::SaveData(OPerationMode mode, bool ACheckData) {
     IntArrayDistinct(SubCCs);
   else
     SubCCs.clear();
-  {
-    // The name and code checks see every centre saved before this one.
+  // A failed save gives the centre back its id, uuid and code, so that saving again inserts it.
+  const int old_id = CC_Id;
+  const std::string old_uuid = cc_uuid, old_code = cc_Code;
+  try {
+    // The name and code checks see every centre saved before this one; the renumbering the user
+    // agrees to is part of the save, as the item card's is.
     TNamesScope scope(Fsession.Connection(), "acc_costcenter");
     if (ACheckData) CheckData(mode);
     if (cc_uuid.empty() || cc_uuid == "getnewuuid") cc_uuid = Fsession.Functions()->GetNewUuid(true);
@@ -135,9 +139,12 @@ bool TDC_cc::SaveData(OPerationMode mode, bool ACheckData) {
     row.CC_CTime = Now();
     CC_Id = static_cast<int>(insup_acc_costcenter(Fsession, mode == Myedit, CC_Id, row));
     WriteMembers(mode);
+    AskReEncode();
     scope.Commit();
+  } catch (...) {
+    CC_Id = old_id, cc_uuid = old_uuid, cc_Code = old_code;
+    throw;
   }
-  AskReEncode();
   return true;
 }
 
@@ -153,10 +160,8 @@ void TDC_cc::AskReEncode() {
                   Variant(static_cast<int64_t>(code.size())))
           .ToInt64();
   if (static_cast<int64_t>(code.size()) == siblings_length || !DialogMsg(TermText(3533), false)) return;
-  TTransactionScope scope(c);
   c.RunCommand(std::string("update acc_costcenter set cc_Code='") + kParkedCode + "' where cc_id=" + Id(CC_Id));
   ReEncodeCC(cc_Fatherid);
-  scope.Commit();
   cc_Code = c.RunSelect("select cc_Code from acc_costcenter where CC_Id=" + Id(CC_Id), Variant("")).ToString();
 }
 
@@ -174,7 +179,8 @@ bool TDC_cc::Delete() {
     c.RunCommand("delete from cc_acc where cc_id= " + Id(CC_Id));
     c.RunCommand("delete from cc_sons where ccs_FId= " + Id(CC_Id));
     c.RunCommand("delete from acc_costcenter   where CC_Id= " + Id(CC_Id));
-    // An attachment whose file cannot go raises and the centre stays.
+    // An attachment that cannot go raises and the centre stays; the files go once the delete
+    // has committed.
     DeleteAttachments(Fsession, 0, kCostCentreAttachments, CC_Id, 0, 0, true);
     scope.Commit();
   }

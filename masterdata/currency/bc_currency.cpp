@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/db/name_lock.h"
+#include "core/db/transaction.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
 
@@ -56,7 +57,14 @@ int TBC_currency::Save() {
 
 bool TBC_currency::Delete() {
   if (Cur_id <= 0) throw EAccountException::CreateErrCode(TermText(2880) + " " + TermText(2917), 500);
-  const int res = Delete_currency();
+  int res = 0;
+  {
+    // The routine removes the rate history before the currency itself: a currency the server
+    // then refuses to remove keeps its rates.
+    TTransactionScope tx(Connection());
+    res = Delete_currency();
+    tx.Commit();
+  }
   if (res == -1) throw EAccountException::CreateTerm(2918, 501);
   if (res == -2) throw EAccountException::CreateTerm(2919, 502);
   return res == 1;

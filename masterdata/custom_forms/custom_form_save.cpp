@@ -4,6 +4,7 @@
 #include "core/db/connection.h"
 #include "core/db/name_lock.h"
 #include "core/db/sql_lines.h"
+#include "core/db/transaction.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
 #include "helpers/functions/functions.h"
@@ -112,7 +113,10 @@ void TDc_CustomForm::Journal(OPerationMode mode, const std::string& TransActionL
 bool TDc_CustomForm::SaveData(OPerationMode mode, bool ACheckData, bool AddToPtpLog,
                               const std::string& TransActionLogUuid) {
   if (mode == MyInsert) fm_id = 0;
-  {
+  // A failed save leaves the object as it was, so that saving again inserts the form.
+  const int old_id = fm_id, old_order = fm_orderid;
+  const std::string old_table = fm_tbname, old_uuid = fm_uuid;
+  try {
     // The name check and the new table's number see every form saved before this one; the
     // form's own table is made after the commit, as making a table ends a transaction.
     TNamesScope tx(Fsession.Connection(), "custom_forms");
@@ -126,6 +130,9 @@ bool TDc_CustomForm::SaveData(OPerationMode mode, bool ACheckData, bool AddToPtp
     if (AddToPtpLog) Journal(mode, TransActionLogUuid);
     if (mode == MyInsert) AddIdToPermission_details(Fsession.user(), kCustomFormPermission, fm_id);
     tx.Commit();
+  } catch (...) {
+    fm_id = old_id, fm_orderid = old_order, fm_tbname = old_table, fm_uuid = old_uuid;
+    throw;
   }
   // Only a user form's table is made here: a system table that is missing comes with the
   // upgrade step of its module, which would skip a table of the same name made beforehand.
@@ -150,9 +157,14 @@ bool TDc_CustomForm::Delete(bool AddToPtpLog, const std::string& TransActionLogU
   CheckCardGuards();
   CheckDeletable();
   Tconnection& c = Fsession.Connection();
-  c.execute_script("delete from custom_forms where fm_id= " + std::to_string(fm_id));
+  // Dropping a table commits on its own, so it goes before the form's row and journal line,
+  // which go together: the table holds no row (checked above), and a form whose row the server
+  // then keeps makes its table again on its next save.
   if (UsableTableName(fm_tbname)) c.DropTableIfExists(fm_tbname);
+  TTransactionScope tx(c);
+  c.execute_script("delete from custom_forms where fm_id= " + std::to_string(fm_id));
   if (AddToPtpLog) Journal(MyDel, TransActionLogUuid);
+  tx.Commit();
   Clear(false);
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/db/sql_lines.h"
 #include "helpers/functions/functions.h"
 #include "helpers/functions/sql_pieces.h"
@@ -237,8 +238,12 @@ boost::json::object TDC_material_List::MaterialsAsJson() const {
 }
 
 void TDC_material_List::SaveMatListIndex() {
-  for (auto& m : FMaterials)
-    if (m->Material_Class_ID == FClassId) m->SaveMatIndex();
+  // The places of one list are one layout, stored all together or not at all; the load that
+  // gave them goes on without them (the next one gives them again).
+  RunOptionalPart(FSession->Connection(), [&] {
+    for (auto& m : FMaterials)
+      if (m->Material_Class_ID == FClassId) m->SaveMatIndex();
+  });
 }
 
 }  // namespace quenda

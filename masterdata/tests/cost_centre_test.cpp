@@ -89,6 +89,26 @@ TEST_F(CostCentreTest, ACompositeCentreStoresEachMemberOnceAndNeverItself) {
   EXPECT_EQ(Int("select count(*) from cc_sons where ccs_FId=" + std::to_string(id)), 0);
 }
 
+TEST_F(CostCentreTest, AMemberTheServerRefusesLeavesNoCentreAndTheCardSavesAgain) {
+  Put(4, "4");
+  Put(7, "7");
+  Exec("DELIMITER $$\ncreate trigger cc_sons_fail before insert on cc_sons for each row "
+       "begin if new.ccs_ccId = 7 then signal sqlstate '45000' set message_text = 'member'; end if; end $$\n"
+       "DELIMITER ;");
+  TDC_cc cc(*session);
+  cc.Clear(true);
+  cc.CC_Name = "both";
+  cc.cc_type = 1;
+  cc.SubCCs = {4, 7};
+  EXPECT_ANY_THROW(cc.SaveData(MyInsert, true));
+  Exec("drop trigger cc_sons_fail");
+  EXPECT_EQ(cc.CC_Id, 0);
+  EXPECT_EQ(Int("select count(*) from acc_costcenter where CC_Name='both'"), 0);
+  EXPECT_EQ(Int("select count(*) from cc_sons"), 0);
+  ASSERT_TRUE(cc.SaveData(MyInsert, true));
+  EXPECT_EQ(Int("select count(*) from cc_sons where ccs_FId=" + std::to_string(cc.CC_Id)), 2);
+}
+
 TEST_F(CostCentreTest, CheckRefusesTheFirstBrokenRule) {
   Put(1, "1", 0, "one");
   Put(2, "11", 1, "below");

@@ -162,6 +162,20 @@ TEST_F(CurrencyTest, DeleteAnswersAndRefusals) {
   EXPECT_FALSE(unused.Delete());  // gone already
 }
 
+TEST_F(CurrencyTest, ADeleteTheServerRefusesKeepsTheRateHistory) {
+  TBC_currency c(db(), session.get());
+  c.SetCurInfo(Saved("EUR"));
+  Exec("insert into currency_bulletin (cb_curId, cb_Sdate, cb_CurEqaul) values (" + std::to_string(c.Cur_id) +
+       ", '2026-01-01', 2)");
+  Exec("DELIMITER $$\ncreate trigger currency_keep before delete on currency for each row "
+       "begin signal sqlstate '45000' set message_text = 'kept'; end $$\nDELIMITER ;");
+  EXPECT_ANY_THROW(c.Delete());
+  Exec("drop trigger currency_keep");
+  EXPECT_EQ(Text("select count(*) from currency_bulletin"), "1");
+  EXPECT_TRUE(c.Delete());
+  EXPECT_EQ(Text("select count(*) from currency_bulletin"), "0");
+}
+
 TEST_F(CurrencyTest, DeleteOfAnUnsavedCurrencyNeverAsksTheDatabase) {
   Exec("set @lvres=7");
   TBC_currency c = NewCurrency();

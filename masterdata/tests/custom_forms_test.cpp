@@ -10,6 +10,7 @@
 #include "masterdata/custom_forms/custom_form.h"
 #include "masterdata/custom_forms/custom_forms.h"
 #include "masterdata/tests/custom_fields_fixture.h"
+#include "session/base/options.h"
 #include "session/base/user.h"
 #include "admin/menus/menu_build.h"
 #include "admin/users/permission_details.h"
@@ -165,6 +166,39 @@ TEST_F(CustomFormsTest, DeleteRefusesWhatStillHoldsDataAndOtherwiseDropsTheTable
   EXPECT_EQ(Count("custom_forms", "fm_id=" + std::to_string(id)), 0);
   EXPECT_FALSE(db().CheckTableIfExists(table));
   EXPECT_EQ(f.fm_id, 0);
+}
+
+TEST_F(CustomFormsTest, AFormIsSavedAndDeletedWithItsRightsAndJournalOrNotAtAll) {
+  Exec("DELIMITER $$\ncreate trigger form_right_fail before insert on permission_details for each row "
+       "begin if new.per_type = 7 then signal sqlstate '45000' set message_text = 'no right'; end if; end $$\n"
+       "DELIMITER ;");
+  TDc_CustomForm f(*session, false);
+  f.Clear(true);
+  f.fm_name = "Visits";
+  EXPECT_ANY_THROW(f.SaveData(MyInsert, true, true));
+  Exec("drop trigger form_right_fail");
+  EXPECT_EQ(Count("custom_forms", "fm_name='Visits'"), 0);
+  EXPECT_EQ(f.fm_id, 0);
+  ASSERT_TRUE(f.SaveData(MyInsert, true, true));
+  const std::string table = f.fm_tbname;
+  const int id = f.fm_id;
+
+  // With journaling on, a journal line the server refuses keeps the form's row.
+  Exec("delete from sync; insert into sync set sync_id=1");
+  TDC_Options::SaveOption_account(db(), "ptp_enabled", "1", "a_options");
+  TDC_Options::SaveOption_account(db(), "ptp_syncid", "1", "a_options");
+  Exec("DELIMITER $$\ncreate trigger journal_fail before insert on transactions_log for each row "
+       "begin signal sqlstate '45000' set message_text = 'no journal'; end $$\nDELIMITER ;");
+  EXPECT_ANY_THROW(f.Delete(true));
+  Exec("drop trigger journal_fail");
+  EXPECT_EQ(Count("custom_forms", "fm_id=" + std::to_string(f.fm_id)), 1);
+  ASSERT_TRUE(f.SaveData(Myedit, true, true));  // the kept form has its table again
+  EXPECT_TRUE(db().CheckTableIfExists(table));
+  ASSERT_TRUE(f.Delete(true));
+  EXPECT_FALSE(db().CheckTableIfExists(table));
+  EXPECT_EQ(Count("transactions_log", "tran_id=" + std::to_string(id) + " and tran_type=3"), 1);
+  TDC_Options::SaveOption_account(db(), "ptp_enabled", "0", "a_options");
+  Exec("delete from sync");
 }
 
 TEST_F(CustomFormsTest, ClosedFileRefusesChangesBeforeAnyRule) {

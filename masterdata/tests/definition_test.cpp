@@ -52,6 +52,24 @@ TEST_F(DefinitionTest, BillFieldAlsoExistsOnPointOfSaleBills) {
   EXPECT_EQ(pos, 0);
 }
 
+// The definitions of a card and of its sibling cards are stored together: a sibling the server
+// refuses leaves none of them, and the next save takes the same column again.
+TEST_F(DefinitionTest, ASiblingDefinitionTheServerRefusesLeavesNoDefinition) {
+  Exec("DELIMITER $$\ncreate trigger sibling_fail before insert on custom_fields for each row "
+       "begin if new.CustomFields_CardID = 10 then signal sqlstate '45000' set message_text = 'sibling'; end if; "
+       "end $$\nDELIMITER ;");
+  TDc_CustomField d = New(7, "grade");
+  EXPECT_ANY_THROW(d.SaveData(MyInsert));
+  Exec("drop trigger sibling_fail");
+  const std::string column = d.CustomFields_FieldName;
+  EXPECT_EQ(Text("select count(*) from custom_fields"), "0");
+  ASSERT_TRUE(d.SaveData(MyInsert));
+  EXPECT_EQ(d.CustomFields_FieldName, column);
+  EXPECT_EQ(Text("select group_concat(CustomFields_CardID order by CustomFields_CardID) from custom_fields where "
+                 "CustomFields_FieldName='" + column + "'"),
+            "7,9,10,12");
+}
+
 TEST_F(DefinitionTest, TypeAndCardChangesAreConfirmedOneByOne) {
   TDc_CustomField d = New(14, "state", 1);
   ASSERT_TRUE(d.SaveData(MyInsert));

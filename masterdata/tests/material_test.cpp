@@ -463,6 +463,15 @@ TEST_F(MaterialTest, ListIndexesIncreaseInLoadOrderAndUnplacedItemsTakeFreePlace
   // Class 0 was loaded: no card belongs to it, so nothing is stored.
   EXPECT_EQ(Text("select mat_index from material where Material_id=" + std::to_string(ids[4])), "-1");
 
+  // The places of a list are stored all together: one refused leaves every other as it was, and
+  // the list is loaded all the same.
+  Exec("DELIMITER $$\ncreate trigger index_fail before update on material for each row begin if new.Material_id = " +
+       std::to_string(ids[4]) + " then signal sqlstate '45000' set message_text = 'index'; end if; end $$\n"
+       "DELIMITER ;");
+  list.LoadMatList(3, -1, false, "", nullptr, false, 0, false);
+  Exec("drop trigger index_fail");
+  EXPECT_EQ(indexes(list), (std::vector<int>{0, 1, 2, 5, 3}));
+  EXPECT_EQ(Text("select group_concat(mat_index order by Material_id) from material"), "0,0,5,2,-1");
   list.LoadMatList(3, -1, false, "", nullptr, false, 0, false);
   EXPECT_EQ(Text("select group_concat(mat_index order by Material_id) from material"), "0,1,5,2,3");
 }

@@ -90,6 +90,51 @@ TEST_F(RestaurantCardsTest, DeletingATableThatCarriedBillsDeactivatesIt) {
   session->Options().AutoPostPosBills = false;
 }
 
+// A table added, reactivated or deleted is written with its activity row or not at all.
+TEST_F(RestaurantCardsTest, ATableChangeWhoseActivityRowIsRefusedWritesNothing) {
+  const int old = MakeTable("A1", 0, false);
+  const int kept = MakeTable("A2");
+  Exec("DELIMITER $$\ncreate trigger activity_fail before insert on res_activitylog for each row "
+       "begin signal sqlstate '45000' set message_text = 'no log'; end $$\nDELIMITER ;");
+  auto pos = Controller();
+  EXPECT_ANY_THROW(pos->TableAdd("A1", hall, 7));
+  EXPECT_ANY_THROW(pos->TableAdd("A3", hall, 7));
+  TDC_TableCard card(*session);
+  ASSERT_TRUE(card.Load(kept));
+  EXPECT_ANY_THROW(card.Delete(true, false, "", {}));
+  Exec("drop trigger activity_fail");
+  EXPECT_EQ(Text("select tb_IsActive from tb where TB_ID=" + std::to_string(old)), "N");
+  EXPECT_EQ(Count("select count(*) from tb where TB_Code='A3'"), 0);
+  EXPECT_EQ(Count("select count(*) from tb where TB_ID=" + std::to_string(kept)), 1);
+
+  EXPECT_EQ(pos->TableAdd("A1", hall, 7), old);
+  ASSERT_TRUE(card.Load(kept));
+  EXPECT_TRUE(card.Delete(true, false, "", {}));
+  EXPECT_EQ(Count("select count(*) from tb where TB_ID=" + std::to_string(kept)), 0);
+}
+
+// Positions given to a hall's tables on loading are stored together or not at all; the hall is
+// loaded all the same.
+TEST_F(RestaurantCardsTest, PositionsOfAHallAreStoredAllOrNone) {
+  std::vector<int> ids;
+  for (const char* code : {"Q1", "Q2"}) {
+    const int id = MakeTable(code);
+    Exec("update tb set tb_index=-1 where TB_ID=" + std::to_string(id));
+    ids.push_back(id);
+  }
+  Exec("DELIMITER $$\ncreate trigger index_fail before update on tb for each row "
+       "begin if new.TB_Code = 'Q2' then signal sqlstate '45000' set message_text = 'index'; end if; end $$\n"
+       "DELIMITER ;");
+  TBC_hall h(*session);
+  ASSERT_TRUE(h.Load(hall));
+  h.LoadTables();
+  Exec("drop trigger index_fail");
+  EXPECT_EQ(h.Count(), 2);
+  EXPECT_EQ(Count("select count(*) from tb where tb_index=-1 and TB_SecID=" + std::to_string(hall)), 2);
+  h.LoadTables();
+  EXPECT_EQ(Count("select count(*) from tb where tb_index=-1 and TB_SecID=" + std::to_string(hall)), 0);
+}
+
 TEST_F(RestaurantCardsTest, DisablingAndEnablingATable) {
   TDC_Table t(*session);
   ASSERT_TRUE(t.Load(MakeTable("E1")));

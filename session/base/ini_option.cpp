@@ -11,6 +11,7 @@
 #include "common/numbers.h"
 #include "common/platform/data_folder.h"
 #include "common/secret_box.h"
+#include "core/db/transaction.h"
 #include "core/service/service_settings.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -262,10 +263,13 @@ void TIni_option::LoadDbSettings() {
 }
 
 void TIni_option::SaveDbSettings() {
+  // The computer's settings are one form: stored all together or not at all.
+  TTransactionScope tx(FParentSession.Connection());
   for (const ComputerSetting& s : ComputerSettings()) {
     if (s.id == 4078) Last_User();
     std::visit([&](auto m) { WriteDbValue(&(fc_.*m), AsText(fc_.*m)); }, s.field);
   }
+  tx.Commit();
 }
 
 std::string TIni_option::ToJson() {

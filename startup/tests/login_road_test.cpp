@@ -142,5 +142,31 @@ TEST_F(LoginRoadTest, AMainBranchUserOfACompanyWithBranchesWorksInTheBranchsCurr
   EXPECT_EQ(basic_currency_at_login(3), 3);  // a branch without a currency of its own
 }
 
+// Attaching a template to a user changes his template and his rights together or not at all.
+TEST_F(LoginRoadTest, ATemplateAttachedHalfWayChangesNothing) {
+  session_->ConnectToAccountM();
+  const std::string db = CompanyDatabase("clerks");
+  RawSql(db).Exec("update user_permissions set Password='" + Md5HexUpper("s3cret") + "' where User_Permissions_ID=1");
+  ASSERT_TRUE(session_->ConnectToCompany(AddCompany("Clerks", db)));
+  ASSERT_TRUE(session_->authenticate("admin", "s3cret", 0));
+  RawSql(db).Exec(
+      "insert into user_pertemplate (template_ID,templateName,Permision) values (4,'Clerks','0101');"
+      "insert into user_permissions (User_Permissions_ID,Name,Permision) values (2,'b','1111');"
+      "insert into permission_details (user_id,per_type,per_type_det,permission) values (-4,1,10,'11'),(2,1,11,'01')");
+  RawSql(db).Exec("create trigger rights_fail before insert on permission_details for each row begin "
+                  "if new.user_id = 2 then signal sqlstate '45000' set message_text = 'no right'; end if; end");
+  const auto stored = [&](const std::string& sql) { return session_->Connection().RunSelect(sql).ToString(); };
+  const std::string user = "select concat(Permision,'/',ifnull(user_tempid,0)) from user_permissions where "
+                           "User_Permissions_ID=2";
+  const std::string rights = "select group_concat(per_type_det) from permission_details where user_id=2";
+  EXPECT_ANY_THROW(UpdateUserTemplate(*session_, 2, 4));
+  RawSql(db).Exec("drop trigger rights_fail");
+  EXPECT_EQ(stored(user), "1111/0");
+  EXPECT_EQ(stored(rights), "11");
+  ASSERT_TRUE(UpdateUserTemplate(*session_, 2, 4));
+  EXPECT_EQ(stored(user), "0101/4");
+  EXPECT_EQ(stored(rights), "10");
+}
+
 }  // namespace
 }  // namespace quenda::test

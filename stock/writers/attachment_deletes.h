@@ -7,7 +7,8 @@
 // What callers may rely on: DeleteAttachments answers what the store answers (false when
 // there is nothing to choose by), and false while no store is registered. A store that cannot
 // remove a file raises EAccountException and removes nothing, so the caller's delete stops
-// before its own rows go.
+// before its own rows go. Inside a transaction the files are removed once it has committed, so
+// that a delete rolled back keeps them.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "stock/writers/cascade_deletes.h"
 
 #include "core/db/connection.h"
+#include "core/db/transaction.h"
 #include "core/types/term_text.h"
 #include "core/db/query.h"
 #include "core/types/account_exception.h"
@@ -90,6 +91,9 @@ bool DeleteClient(Tu_session& session, int64_t client, const std::string& TransA
     DetachClient(session, id);
   }
   if (OnBeforeDelete) OnBeforeDelete();
+  // One transaction rather than a commit per statement: a statement refused half way would leave
+  // the client without its accounts.
+  TTransactionScope tx(session.Connection());
   LogClientTransaction(session, client, MyDel, TransActionLogUuid, true);
   const int64_t account = SelectId(session, "select Client_Acc_ID from Client where Client_ID=" + id);
   DeleteAttachments(session, 0, kClientAttachments, static_cast<int>(client), 0, 0, true, "getnewuuid");
@@ -97,6 +101,7 @@ bool DeleteClient(Tu_session& session, int64_t client, const std::string& TransA
   c.RunCommand("delete from client_accs where Client_ID=" + id + " ; ");
   c.RunCommand(" delete from Client where Client_ID=" + id);
   if (account != 0) ReleaseClientAccount(session, account, keep_account);
+  tx.Commit();
   return true;
 }
 
@@ -112,8 +117,11 @@ int DeleteMaterial(Tu_session& session, int64_t item, const std::string& TransAc
   const std::string id = SqlInt(item);
   CheckMaterialUnused(session, id);
   if (OnBeforeDelete) OnBeforeDelete();
-  DeleteAttachments(session, 0, kItemAttachments, static_cast<int>(item), 0, 0, true, "getnewuuid");
   Tconnection& c = session.Connection();
+  // One transaction rather than a commit per statement: a statement refused half way would leave
+  // the item without some of its rows (the writers' trailing commit takes effect at the end).
+  TTransactionScope tx(c);
+  DeleteAttachments(session, 0, kItemAttachments, static_cast<int>(item), 0, 0, true, "getnewuuid");
   const std::string uuid =
       c.RunSelect("select material_uuid from material where Material_id=" + id, Variant("")).AsString();
   const std::string deletes[] = {
@@ -131,6 +139,7 @@ int DeleteMaterial(Tu_session& session, int64_t item, const std::string& TransAc
   c.RunCommand(" DELETE FROM mat_service WHERE  Mat_id = " + id + " ");
   c.RunCommand("DELETE FROM mat_account WHERE mat_id=" + id + " and recordtype=0;COMMIT;");
   LogMaterialTransaction(session, item, MyDel, TransActionLogUuid, true, uuid);
+  tx.Commit();
   return 1;
 }
 
@@ -168,8 +177,11 @@ bool DeleteItemSpec(Tu_session& session, int64_t spec, bool AddToPtpLog, const s
                4340, 1900);
   }
   if (OnBeforeDelete) OnBeforeDelete();
+  // The row and its journal line go together (the writer's commit takes effect at the end).
+  TTransactionScope tx(c);
   c.RunCommand("delete from mat_specdef where msd_id=" + id + ";commit; ");
   if (AddToPtpLog) WriteJournalEntry(session, {spec, uuid, 10, 0, MyDel, TransActionLogUuid});
+  tx.Commit();
   return true;
 }
 
@@ -187,6 +199,8 @@ bool DeleteRestaurantTable(Tu_session& session, int64_t table, int64_t waiter_id
                                    ".bill_id=" + bills + ".bill_id where TB_ID=" + id +
                                    " and isnull(tb_Closedt) limit 1") != 0,
              4739, 1473);
+  // The table and its activity row go together.
+  TTransactionScope tx(c);
   if (SelectId(session, "select bill_id from " + bills + " where TB_ID=" + id + " limit 1") != 0) {
     c.RunCommand("update tb set  tb_ISActive = " + SqlText("N") + " where tb_id = " + id);
   } else {
@@ -201,6 +215,7 @@ bool DeleteRestaurantTable(Tu_session& session, int64_t table, int64_t waiter_id
   row.delid = session.Options().Cur_PosDel;
   row.billstat = 1;
   insup_Res_ActivityLog(session, 1, 0, row);
+  tx.Commit();
   return true;
 }
 

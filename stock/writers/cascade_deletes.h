@@ -2,7 +2,8 @@
 // EAccountException (term text and code) while the record is still in use; a refusal comes
 // before any delete. OnBeforeDelete, when given, runs once between the checks and the deletes.
 // Items and clients take their attachments with them (attachment_deletes.h); an attachment
-// that cannot be removed stops the delete before the card's rows go.
+// that cannot be removed stops the delete before the card's rows go. Each delete is one
+// transaction (inside the caller's, when one is open).
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/db/connection.h"
+#include "core/db/transaction.h"
 #include "core/types/account_exception.h"
 #include "session/base/session.h"
 #include "stock/writers/journal.h"
@@ -53,27 +54,25 @@ void ApplyColumn(Tconnection& c, const TCustomFieldRow& r, bool type_changed) {
   CreateDocumentVersionTriggers(c, table);
 }
 
-}  // namespace
-
-void SetCustomFieldCards(TCustomFieldCards* cards) { Cards() = cards; }
-
-int64_t insup_custom_fields(Tu_session& session, bool IsUpdate, int64_t id, TCustomFieldRow r,
-                            const TCustomFieldWrite& how) {
-  return insup_custom_fields(session.Connection(), &session, IsUpdate, id, std::move(r), how);
+// The stored type of definition `id` (0: none) differs from the row's.
+bool TypeChanged(Tconnection& c, int64_t id, const TCustomFieldRow& r) {
+  if (id == 0) return false;
+  const Variant stored =
+      c.RunSelect("select CustomFields_Type from custom_fields where CustomFields_ID=" + SqlInt(id), Variant());
+  return !stored.IsNull() && stored.AsInt64() != r.CustomFields_Type;
 }
 
-int64_t insup_custom_fields(Tconnection& c, Tu_session* session, bool IsUpdate, int64_t id, TCustomFieldRow r,
-                            const TCustomFieldWrite& how) {
-  // The name becomes a column of a card table.
-  if (!how.JustIndex && !PlainIdentifier(r.CustomFields_FieldName))
-    throw EAccountException::CreateErrCode("Invalid field name: " + r.CustomFields_FieldName, 1);
+int64_t SiblingId(Tconnection& c, int sibling, const std::string& field) {
+  return c.RunSelect("select CustomFields_ID from custom_fields where CustomFields_CardID=" + SqlInt(sibling) +
+                         " and CustomFields_FieldName=" + SqlText(field),
+                     Variant(0))
+      .AsInt64();
+}
+
+// The definition's row and journal line; its column is made by the caller.
+int64_t WriteDefinition(Tconnection& c, Tu_session* session, bool IsUpdate, int64_t id, TCustomFieldRow& r,
+                        const TCustomFieldWrite& how) {
   const bool insert = !IsUpdate || id == 0;
-  bool type_changed = false;
-  if (!insert) {
-    const Variant stored =
-        c.RunSelect("select CustomFields_Type from custom_fields where CustomFields_ID=" + SqlInt(id), Variant());
-    type_changed = !stored.IsNull() && stored.AsInt64() != r.CustomFields_Type;
-  }
   if (IsNewUuid(r.CustomFields_uuid)) {
     r.CustomFields_uuid =
         insert ? NewServerUuid(c)
@@ -85,7 +84,6 @@ int64_t insup_custom_fields(Tconnection& c, Tu_session* session, bool IsUpdate, 
                             : TRowStatement::Update("custom_fields", "CustomFields_ID", id);
   st.SetInt("CustomFields_Index", r.CustomFields_Index);
   if (!how.JustIndex) {
-    r.CustomFields_length = ClampLength(r.CustomFields_length);
     st.SetText("CustomFields_Name", r.CustomFields_Name)
         .SetText("CustomFields_EName", r.CustomFields_EName)
         .SetText("CustomFields_FieldName", r.CustomFields_FieldName)
@@ -103,25 +101,48 @@ int64_t insup_custom_fields(Tconnection& c, Tu_session* session, bool IsUpdate, 
   }
   st.SetUuid("CustomFields_uuid", r.CustomFields_uuid);
   id = st.Run(c);
-  if (!how.JustIndex) ApplyColumn(c, r, type_changed);
   if (how.AddToPtpLog && session != nullptr)
     WriteJournalEntry(*session, {id, r.CustomFields_uuid, 15, 0, insert ? MyInsert : Myedit, how.TransActionLogUuid});
-  if (how.ApplyToSiblingCards) {
-    const int64_t card = r.CustomFields_CardID;
-    for (int sibling : SiblingCards(card)) {
+  return id;
+}
+
+}  // namespace
+
+void SetCustomFieldCards(TCustomFieldCards* cards) { Cards() = cards; }
+
+int64_t insup_custom_fields(Tu_session& session, bool IsUpdate, int64_t id, TCustomFieldRow r,
+                            const TCustomFieldWrite& how) {
+  return insup_custom_fields(session.Connection(), &session, IsUpdate, id, std::move(r), how);
+}
+
+int64_t insup_custom_fields(Tconnection& c, Tu_session* session, bool IsUpdate, int64_t id, TCustomFieldRow r,
+                            const TCustomFieldWrite& how) {
+  // The name becomes a column of a card table.
+  if (!how.JustIndex && !PlainIdentifier(r.CustomFields_FieldName))
+    throw EAccountException::CreateErrCode("Invalid field name: " + r.CustomFields_FieldName, 1);
+  if (!how.JustIndex) r.CustomFields_length = ClampLength(r.CustomFields_length);
+  std::vector<std::pair<TCustomFieldRow, int64_t>> siblings;
+  if (how.ApplyToSiblingCards)
+    for (int sibling : SiblingCards(r.CustomFields_CardID)) {
       TCustomFieldRow copy = r;
       copy.CustomFields_CardID = sibling;
       copy.CustomFields_uuid = std::string(kGetNewUuid);
-      const int64_t sibling_id =
-          IsUpdate ? c.RunSelect("select CustomFields_ID from custom_fields where CustomFields_CardID=" +
-                                     SqlInt(sibling) + " and CustomFields_FieldName=" +
-                                     SqlText(r.CustomFields_FieldName),
-                                 Variant(0))
-                         .AsInt64()
-                   : 0;
-      insup_custom_fields(c, session, IsUpdate, sibling_id, copy, {false, how.JustIndex, true, "getnewuuid"});
+      siblings.emplace_back(copy, IsUpdate ? SiblingId(c, sibling, r.CustomFields_FieldName) : 0);
     }
+  // The columns first: changing a table commits on its own, so it cannot share the
+  // definitions' transaction. A column whose definition the server then refuses is no one's;
+  // the card's next definition takes its name again, as the next number is read from the
+  // definitions.
+  if (!how.JustIndex) {
+    ApplyColumn(c, r, TypeChanged(c, IsUpdate ? id : 0, r));
+    for (const auto& [copy, sibling_id] : siblings) ApplyColumn(c, copy, TypeChanged(c, sibling_id, copy));
   }
+  // The definition and those of its sibling cards are written together.
+  TTransactionScope tx(c);
+  id = WriteDefinition(c, session, IsUpdate, id, r, how);
+  for (auto& [copy, sibling_id] : siblings)
+    WriteDefinition(c, session, IsUpdate, sibling_id, copy, {false, how.JustIndex, true, "getnewuuid"});
+  tx.Commit();
   return id;
 }
 

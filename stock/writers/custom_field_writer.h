@@ -44,6 +44,8 @@ struct TCustomFieldWrite {
 };
 
 // A field name that is not a plain identifier raises EAccountException before anything is written.
+// The columns (of the card and its sibling cards) are made first, as changing a table commits on
+// its own; the definition rows and journal lines then go in one transaction.
 int64_t insup_custom_fields(Tu_session& session, bool IsUpdate, int64_t id, TCustomFieldRow row,
                             const TCustomFieldWrite& how = {});
 // The same on `connection`; the journal is written only when a session is given (a schema

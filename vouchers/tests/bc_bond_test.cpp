@@ -200,6 +200,29 @@ TEST_F(BcBondTest, RenumberingStartsAfterTheLockDate) {
   EXPECT_EQ(Text("select group_concat(Bn_Origin order by Bn_Id) from acc_bonds"), "99,100,0,101");
 }
 
+// A renumbering the server refuses half way changes no number.
+TEST_F(BcBondTest, ARenumberingRefusedHalfWayChangesNoNumber) {
+  auto dated = [&](int day) {
+    auto b = Voucher({{10, 1}, {30, -1}});
+    b->Bn_Date = TDateTime::FromDate(2025, 6, day);
+    return Save(*b);
+  };
+  dated(1);
+  dated(2);
+  const int last = dated(3);
+  const int type = BondType("Typed", "", 5);
+  Exec("update acc_bonds set Bond_Type_ID=" + std::to_string(type) + ",Bn_Origin=99, bn_series=bn_series+10");
+  const std::string numbers = "select group_concat(concat(bn_series,'/',Bn_Origin) order by Bn_Id) from acc_bonds";
+  const std::string before = Text(numbers);
+  Exec("DELIMITER $$\ncreate trigger renumber_fail before update on acc_bonds for each row begin if new.Bn_Id = " +
+       std::to_string(last) + " and (new.Bn_Origin not in (0, 99) or new.bn_series <> old.bn_series) then "
+       "signal sqlstate '45000' set message_text = 'refused'; end if; end $$\nDELIMITER ;");
+  EXPECT_ANY_THROW(TDC_Bond::ReserialBonds(*session, "-100", TDateTime(), TDateTime()));
+  EXPECT_ANY_THROW(TDC_Bond::ReserialGeneranlBond(*session, TDateTime(), TDateTime()));
+  Exec("drop trigger renumber_fail");
+  EXPECT_EQ(Text(numbers), before);
+}
+
 TEST(ScriptBatch, ScriptsHoldAtMost1501Lines) {
   std::vector<size_t> sizes;
   TScriptBatch batch(1500, [&](const std::vector<std::string>& lines) { sizes.push_back(lines.size()); });

@@ -447,6 +447,25 @@ TEST_F(PaperNoteTest, RenumberingKeepsLockedNotes) {
   EXPECT_EQ(tid(may), 44);
 }
 
+TEST_F(PaperNoteTest, ARenumberingRefusedHalfWayChangesNoNumber) {
+  const auto saved = [&] {
+    auto n = Note(10);
+    SaveNote(*n);
+    return n->pn_id;
+  };
+  saved();
+  const int last = saved();
+  Exec("update paper_note set pn_tid=pn_tid+40");
+  const std::string numbers = "select group_concat(pn_tid order by pn_id) from paper_note";
+  const std::string before = Text(numbers);
+  Exec("DELIMITER $$\ncreate trigger renumber_fail before update on paper_note for each row begin if new.pn_id = " +
+       std::to_string(last) + " and new.pn_tid is not null then "
+       "signal sqlstate '45000' set message_text = 'refused'; end if; end $$\nDELIMITER ;");
+  EXPECT_ANY_THROW(TDC_PaperNote::ResortPaper(*session, TDateTime(), TDateTime()));
+  Exec("drop trigger renumber_fail");
+  EXPECT_EQ(Text(numbers), before);
+}
+
 TEST_F(PaperNoteTest, IssuedNoteForADocument) {
   TBC_PaperNote n(*session);
   ASSERT_TRUE(n.AddVoucher(1, 75, 0, 0, 1, 1, 2, 44, 1, "", 0));

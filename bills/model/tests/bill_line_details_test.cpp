@@ -414,6 +414,35 @@ TEST_F(ModifierTemplateTest, DeletingATemplateUnlinksItsItems) {
   EXPECT_EQ(Num("select count(*) from modifierquestion"), 0);
 }
 
+TEST_F(ModifierTemplateTest, ATemplateIsSavedAndDeletedWholeOrNotAtAll) {
+  const int id = SaveTemplate("T4");
+  TDC_ModifierTemplate t(*session);
+  t.LoadModifierTemplate(id, 1, 1, 1);
+  t.ModifierGroups[0].Delete();
+  TDC_ModifierGroup& drinks = t.ModifierGroups.AddRecord(0, "drinks", 2);
+  drinks.Modifiers.AddRecord(0, "B", 1, 4);
+  Exec("DELIMITER $$\ncreate trigger modifier_fail before insert on modifier for each row "
+       "begin signal sqlstate '45000' set message_text = 'no modifier'; end $$\nDELIMITER ;");
+  EXPECT_ANY_THROW(t.SaveData(true));
+  Exec("drop trigger modifier_fail");
+  EXPECT_EQ(Text("select group_concat(modifiergroup_name) from modifiergroup"), "sauces");
+  EXPECT_EQ(Text("select group_concat(modifier_name) from modifier"), "A");
+  EXPECT_EQ(drinks.Modifiergroup_id(), 0);
+  ASSERT_TRUE(t.SaveData(true));  // the group marked deleted still goes, the new one comes
+  EXPECT_EQ(Text("select group_concat(modifiergroup_name) from modifiergroup"), "drinks");
+  EXPECT_EQ(Text("select group_concat(modifier_name) from modifier"), "B");
+  EXPECT_EQ(Num("select count(*) from modifierquestion"), 0);
+
+  Exec("DELIMITER $$\ncreate trigger template_keep before delete on modifiertemplate for each row "
+       "begin signal sqlstate '45000' set message_text = 'kept'; end $$\nDELIMITER ;");
+  EXPECT_ANY_THROW(t.Delete());
+  Exec("drop trigger template_keep");
+  EXPECT_EQ(Num("select count(*) from modifier"), 1);
+  EXPECT_EQ(Num("select count(*) from modifiertemplatequestion"), 1);
+  EXPECT_TRUE(t.Delete());
+  EXPECT_EQ(Num("select count(*) from modifier") + Num("select count(*) from modifiertemplatequestion"), 0);
+}
+
 TEST_F(ModifierTemplateTest, ALineKeepsItsModifiersInItsNotes) {
   const int id = SaveTemplate("T3");
   Exec("update material set material_modifiertemplate_id=" + std::to_string(id) + " where Material_id=1");

@@ -142,6 +142,23 @@ TEST_F(RefReportTest, SavingAReturnChecksAndClosesItsOrigin) {
 }
 
 // An origin that a stored bill no longer names is judged again when that bill is saved.
+// Closing an order by hand changes its status with its journal line or not at all.
+TEST_F(RefReportTest, AStatusChangeWhoseJournalLineIsRefusedKeepsTheStatus) {
+  const int sale = SavedSale();
+  const std::string status = "select bill_status from bill where bill_id=" + std::to_string(sale);
+  const std::string before = Text(status);
+  session->Ptp()->PtpEnabled = true;
+  session->Ptp()->HaveSync = true;
+  Exec("DELIMITER $$\ncreate trigger journal_fail before insert on transactions_log for each row "
+       "begin signal sqlstate '45000' set message_text = 'no journal'; end $$\nDELIMITER ;");
+  EXPECT_ANY_THROW(TDc_bill::ChangeBillRefStatus(*session, sale, 2));
+  Exec("drop trigger journal_fail");
+  EXPECT_EQ(Text(status), before);
+  EXPECT_TRUE(TDc_bill::ChangeBillRefStatus(*session, sale, 2));
+  session->Ptp()->PtpEnabled = false;
+  EXPECT_EQ(Text(status), "2");
+}
+
 TEST_F(RefReportTest, UnlinkingTheOnlyOriginReopensIt) {
   const int sale = SavedSale();
   const int back = SavedReturn(sale, {{1, 10, 10}, {2, 5, 5}});

@@ -137,6 +137,27 @@ TEST_F(PrivilegesTest, TheDialogEditsAScopeAndRemovingAUserEmptiesHisValues) {
   EXPECT_TRUE(Granted(3, "Copy"));
 }
 
+TEST_F(PrivilegesTest, AScopeIsStoredWithItsColumnRightsOrNotAtAll) {
+  TFormGrid g;
+  g->SetColCount(0);
+  g->AddRowNumCell();
+  g->AddCol("price", "Price", 100, dtFloat, false, false);
+  GridClassSaveOptions().UserID = 1;
+  RawSql(Company()).Exec("create trigger cols_fail before insert on TMarluxStringGrid_Options for each row begin "
+                         "if new.KeyName = 'ColsPrivilagesList_User_3' then "
+                         "signal sqlstate '45000' set message_text = 'no columns'; end if; end");
+  TMGPrivilegesDialog dialog(*g);
+  dialog.SelectScope(GridUserList().GetUser(3), true);
+  dialog.SetPrivilageBox(2, TMGPrivilegesDialog::bxDeny, true);
+  dialog.SetColumnBox(0, TMGPrivilegesDialog::bxDeny, true);
+  EXPECT_ANY_THROW(dialog.Close());
+  RawSql(Company()).Exec("drop trigger cols_fail");
+  EXPECT_EQ(Scalar("select count(*) from TMarluxStringGrid_Options where KeyName like '%\\_User\\_3'"), "0");
+  dialog.Close();
+  EXPECT_NE(Scalar("select KeyValue from TMarluxStringGrid_Options where KeyName='UsersPrivilagesList_User_3'"), "");
+  EXPECT_NE(Scalar("select KeyValue from TMarluxStringGrid_Options where KeyName='ColsPrivilagesList_User_3'"), "");
+}
+
 TEST_F(PrivilegesTest, ADeniedColumnIsHiddenFromAllButTheAdministrator) {
   auto make = [](TFormGrid& g) {
     g->SetColCount(0);

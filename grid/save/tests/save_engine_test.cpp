@@ -218,6 +218,25 @@ TEST_F(SaveEngineTest, SaveElementsTravelInTheElementsDocument) {
   EXPECT_EQ(pivot.view, gvtGroup);
 }
 
+// A layout is stored whole: its appearance does not stay when its elements are refused, and the
+// next save stores both.
+TEST_F(SaveEngineTest, ALayoutWhoseElementsAreRefusedStoresNothing) {
+  TFormGrid a;
+  Build(*a);
+  TPivotElement pivot(a.grid.get());
+  RawSql(Company()).Exec("create trigger elements_fail before insert on TMarluxStringGrid_Options for each row "
+                         "begin if new.KeyName = 'Elements' then "
+                         "signal sqlstate '45000' set message_text = 'no elements'; end if; end");
+  TMarluxGridSaveEngine& engine = TMarluxGridSaveEngine::Of(*a);
+  EXPECT_ANY_THROW(engine.SaveGrid());
+  RawSql(Company()).Exec("drop trigger elements_fail");
+  EXPECT_EQ(Scalar("select count(*) from TMarluxStringGrid_Options"), "0");
+  engine.SaveGrid();
+  EXPECT_EQ(Scalar("select group_concat(KeyName order by KeyName) from TMarluxStringGrid_Options where "
+                   "KeyName in ('Elements','GridApperance')"),
+            "Elements,GridApperance");
+}
+
 TEST_F(SaveEngineTest, WithoutAConnectionReadsAreEmptyAndWritesRaise) {
   TFormGrid a;
   Build(*a);

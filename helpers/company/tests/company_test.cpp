@@ -236,6 +236,7 @@ TEST_F(CompanyTest, DeleteReportsAFailingDrop) {
   c.Comp_DataBase = "no_such_database_here";
   ASSERT_TRUE(c.SaveData());
   EXPECT_FALSE(c.DeleteCompany(true));
+  EXPECT_EQ(RowCount("Comp_Id=" + std::to_string(c.Comp_Id)), 1);  // reported not deleted: still listed
 }
 
 // A link to a previous year goes with either company: when one is deleted or its database
@@ -274,6 +275,29 @@ TEST_F(CompanyTest, APreviousYearLinkGoesWithEitherCompany) {
   ASSERT_TRUE(c.SetcompanyInfo(other));
   ASSERT_TRUE(c.DeleteCompany(false));
   EXPECT_EQ(links(), "0");
+}
+
+// A company and its year links change together: a link the server keeps keeps the company too.
+TEST_F(CompanyTest, AChangeOfDatabaseWhoseLinksStayChangesNothing) {
+  DC_company c(session_->MConnection(), *session_);
+  c.Comp_Name = "Linked";
+  c.Comp_DataBase = "linked_db";
+  ASSERT_TRUE(c.SaveData());
+  RawSql master(master_);
+  master.Exec("insert into company_year_files values ('linked_db','linked_year')");
+  master.Exec("create trigger links_keep before delete on company_year_files for each row "
+              "begin signal sqlstate '45000' set message_text = 'kept'; end");
+  c.Comp_DataBase = "linked_moved";
+  EXPECT_ANY_THROW(c.SaveData());
+  c.Comp_DataBase = "linked_db";
+  EXPECT_ANY_THROW(c.DeleteCompany(false));
+  master.Exec("drop trigger links_keep");
+  EXPECT_EQ(master.Scalar("select Comp_DataBase from company where Comp_Id=" + std::to_string(c.Comp_Id)),
+            "linked_db");
+  EXPECT_EQ(master.Scalar("select count(*) from company_year_files"), "1");
+  c.Comp_DataBase = "linked_moved";
+  ASSERT_TRUE(c.SaveData());
+  EXPECT_EQ(master.Scalar("select count(*) from company_year_files"), "0");
 }
 
 TEST_F(CompanyTest, SlaveServerComesFromTheMasterOptions) {

@@ -54,7 +54,7 @@ class CompanyOperationsTest : public CompanyDbTest {
     return c;
   }
   bool Insert(const std::string& name, const TNewCompanyCurrency& currency = Currency(),
-              const std::string& admin_pwd = "pw") {
+              const std::string& admin_pwd = "pw", const DC_company::TRestorProgress& progress = {}) {
     company().Clear();
     company().Comp_Name = name;
     company().comp_type = DC_company::CompanyTypeText(1);
@@ -67,7 +67,7 @@ class CompanyOperationsTest : public CompanyDbTest {
     } remember{this};
     return TCompanyOperations(company()).Insert(
         SessionUpgradeEnvironment(*session_), TDateTime::FromDate(2024, 1, 1), TDateTime::FromDate(2024, 12, 31),
-        "boss", admin_pwd, 0, {}, currency, {{"Taxes.dll", "PC1", "1,2"}});
+        "boss", admin_pwd, 0, progress, currency, {{"Taxes.dll", "PC1", "1,2"}});
   }
   // Every registered step recorded once, and the packaged routines in place.
   void ExpectUpgraded(const std::string& db) {
@@ -174,6 +174,29 @@ TEST_F(CompanyOperationsTest, InsertSavesTheBasicCurrencyByTheCurrencyRules) {
   ASSERT_TRUE(DatabaseExists(db));
   EXPECT_EQ(Scalar(master_, "select count(*) from company where Comp_Name='Same code'"), "1");
   EXPECT_EQ(Scalar(db, "select group_concat(Cur_Code order by Cur_id) from currency"), ",USD");
+}
+
+// The first settings of a new company are written together: a refused one leaves none of them.
+TEST_F(CompanyOperationsTest, ASettingRefusedLeavesTheNewCompanyAsItsTemplateMadeIt) {
+  ExportBaseTemplate(templates_ + "/");
+  const std::string accounts = "from information_schema.schemata where schema_name like 'account\\_%'";
+  const std::string before = Scalar(master_, "select ifnull(group_concat(schema_name),'') " + accounts);
+  // Once its tables are in, the new database refuses the administrator's name.
+  const auto refuse_admin = [&](int) {
+    const std::string db = Scalar(master_, "select schema_name " + accounts + " and find_in_set(schema_name," +
+                                               SqlQuotedStr(before) + ")=0 limit 1");
+    RawSql(db).Exec("create trigger admin_fail before update on user_permissions for each row begin "
+                    "if new.User_Name = 'boss' then signal sqlstate '45000' set message_text = 'no admin'; "
+                    "end if; end");
+  };
+  EXPECT_ANY_THROW(Insert("Refused administrator", Currency(), "pw", refuse_admin));
+  const std::string db = company().Comp_DataBase;
+  ASSERT_TRUE(DatabaseExists(db));
+  EXPECT_EQ(Scalar(db, "select count(*) from a_options where concat(OP_Var,'=',OP_Value) in "
+                       "('accSyear=2024-01-01','accEyear=2024-12-31','filelockdate=2024-01-01')"),
+            "0");
+  EXPECT_EQ(Scalar(db, "select Cur_Name from currency where Cur_id=1"), "Riyal");
+  EXPECT_EQ(Scalar(db, "select count(*) from acc_plugin"), "0");
 }
 
 TEST_F(CompanyOperationsTest, DeleteChecksTheAdministratorAndBacksUpFirst) {

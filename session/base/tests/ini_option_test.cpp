@@ -181,7 +181,14 @@ TEST_F(IniOptionTest, ComputerSettingsLiveInTheCompanyDatabase) {
   EXPECT_EQ(c.RunSelect("select count(distinct COMPUTER_NAME) from controls_options").ToInt64(), 1);
   EXPECT_EQ(c.RunSelect("select max(COMPUTER_NAME) from controls_options").ToString(), pc);
 
-  // Saving all writes every setting, empty new ones excepted.
+  // Saving all writes every setting, empty new ones excepted, or none when one is refused.
+  c.execute_script("delete from controls_options");
+  c.execute_script("DELIMITER $$\ncreate trigger setting_fail before insert on controls_options for each row "
+                   "begin if new.CONTROL_ID = 4088 then signal sqlstate '45000' set message_text = 'refused'; "
+                   "end if; end $$\nDELIMITER ;");
+  EXPECT_ANY_THROW(ini.SaveDbSettings());
+  c.execute_script("drop trigger setting_fail");
+  EXPECT_EQ(c.RunSelect("select count(*) from controls_options").ToInt64(), 0);
   ini.SaveDbSettings();
   EXPECT_EQ(c.RunSelect("select CONTROL_VALUE from controls_options where CONTROL_ID=4080").ToString(), "1");
   EXPECT_EQ(c.RunSelect("select count(*) from controls_options where CONTROL_ID=4082").ToInt64(), 0);

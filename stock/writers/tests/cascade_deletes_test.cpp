@@ -1,5 +1,6 @@
 // Deletes of items, units, specification values and restaurant tables.
 #include "core/types/account_exception.h"
+#include "stock/service/mat_spec.h"
 #include "stock/writers/cascade_deletes.h"
 #include "stock/writers/tests/writers_fixture.h"
 
@@ -64,6 +65,17 @@ TEST_F(CascadeDeleteTest, ItemTakesItsAttachmentsOrStaysWhenOneCannotGo) {
   EXPECT_EQ(store.asked, "1/55;1/55;");
 }
 
+TEST_F(CascadeDeleteTest, AnItemWhoseRowIsRefusedHalfWayKeepsEveryRow) {
+  RecordingAttachmentStore store;
+  Item(56);
+  db().execute_script("DELIMITER $$\ncreate trigger units_keep before delete on units for each row "
+                      "begin signal sqlstate '45000' set message_text = 'kept'; end $$\nDELIMITER ;");
+  EXPECT_ANY_THROW(DeleteMaterial(session(), 56));
+  db().execute_script("drop trigger units_keep");
+  EXPECT_EQ(ItemRows(56), 11);
+  EXPECT_EQ(Count("transactions_log"), 0);
+}
+
 TEST_F(CascadeDeleteTest, ItemInUseIsRefusedBeforeAnythingIsDeleted) {
   const struct {
     const char* use;
@@ -109,6 +121,22 @@ TEST_F(CascadeDeleteTest, SpecificationValueCarriedByBillLinesIsRefused) {
   EXPECT_TRUE(DeleteItemSpec(session(), 83, false));  // a kind that bill lines do not carry
   EXPECT_EQ(Text("select group_concat(msd_id) from mat_specdef"), "82");
   EXPECT_EQ(JournalRows(), "10/81/3/s-81");
+}
+
+// A specification and its journal line go together.
+TEST_F(CascadeDeleteTest, ASpecificationWhoseJournalLineIsRefusedStays) {
+  db().execute_script("insert into mat_specdef (msd_id, msd_sectionid, msd_uuid) values (84, 1, 's-84')");
+  db().execute_script("DELIMITER $$\ncreate trigger journal_fail before insert on transactions_log for each row "
+                      "begin signal sqlstate '45000' set message_text = 'no journal'; end $$\nDELIMITER ;");
+  TDc_MatSpec spec(session());
+  spec.Load(84);
+  EXPECT_ANY_THROW(spec.Delete());
+  db().execute_script("drop trigger journal_fail");
+  EXPECT_EQ(Count("mat_specdef", "msd_id=84"), 1);
+  EXPECT_EQ(spec.msd_id, 84);
+  EXPECT_TRUE(spec.Delete());
+  EXPECT_EQ(Count("mat_specdef", "msd_id=84"), 0);
+  EXPECT_EQ(JournalRows(), "10/84/3/s-84");
 }
 
 TEST_F(CascadeDeleteTest, RestaurantTables) {

@@ -112,6 +112,15 @@ TEST_F(DeleteClientTest, ClientWithMoneyMovesAsksAndKeepsItsAccount) {
   EXPECT_EQ(chart_.log, "ordinary 510;");
 }
 
+TEST_F(DeleteClientTest, AClientWhoseRowIsRefusedKeepsItsAccounts) {
+  db().execute_script("DELIMITER $$\ncreate trigger client_keep before delete on client for each row "
+                      "begin signal sqlstate '45000' set message_text = 'kept'; end $$\nDELIMITER ;");
+  EXPECT_ANY_THROW(DeleteClient(session(), 90));
+  db().execute_script("drop trigger client_keep");
+  EXPECT_EQ(Count("client", "Client_ID=90") + Count("client_accs", "client_id=90"), 2);
+  EXPECT_EQ(Count("transactions_log"), 0);
+}
+
 TEST_F(DeleteClientTest, RefusalsComeBeforeAnyChange) {
   db().execute_script("insert into bill (Bill_ID, Client_ID) values (1, 90)");
   EXPECT_EQ(ErrCodeOf([&] { DeleteClient(session(), 90); }), 1430);
