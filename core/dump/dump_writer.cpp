@@ -159,6 +159,19 @@ struct TDumpWriter::Impl {
 
   void Tables(TDumpSink& sink, bool structure, bool data);
 
+  // Takes a read lock on every table of the list, waiting a second at most; false when the
+  // server refused or the wait ran out, the session as it was.
+  bool HoldTables() {
+    const auto waits = Select("SELECT @@SESSION.lock_wait_timeout, @@SESSION.innodb_lock_wait_timeout");
+    Run("SET SESSION lock_wait_timeout = 1, SESSION innodb_lock_wait_timeout = 1");
+    std::string sql = "LOCK TABLES ";
+    for (std::size_t i = 0; i < tables.size(); ++i) sql += (i ? ", " : "") + QuoteIdent(tables[i]) + " READ";
+    const bool held = mysql_real_query(Db(), sql.data(), sql.size()) == 0;
+    if (!waits.empty() && waits[0].size() == 2 && waits[0][0] && waits[0][1])
+      Run("SET SESSION lock_wait_timeout = " + *waits[0][0] + ", SESSION innodb_lock_wait_timeout = " + *waits[0][1]);
+    return held;
+  }
+
   // Generated columns take no values; every other column is listed by name.
   std::string ColumnList(const std::string& table) {
     std::string list;
@@ -311,12 +324,14 @@ class TSlotSink : public TDumpSink {
 }  // namespace
 
 // Tables are read on several connections that share one snapshot: the writer's connection
-// blocks commits (a backup stage) while each reader starts its consistent-snapshot transaction,
-// so that no commit falls between two readers' starts. A global read lock would do too, but it
-// waits for every open transaction to close its tables while new statements queue behind it,
-// and a transaction that waits in that queue for a row lock never ends: the server stalls. Readers take tables in turn; the text goes
-// to the sink in table order, as a dump on one connection writes it. Without the privilege for
-// the lock, inside the caller's transaction, or for a single table, one connection reads all.
+// holds the database's tables against writes (LOCK TABLES ... READ) while each reader starts its
+// consistent-snapshot transaction, so that no commit to them falls between two readers' starts.
+// The lock reaches no other database: a backup stage or a global read lock would block the DDL
+// of every company on the server (another company's restore would find its own tables held) and
+// let one backup run at a time. It waits a second at most for the writers of the database to
+// commit, as they queue behind it; then, as without the privilege for the lock, inside the
+// caller's transaction, or for a single table, one connection reads all. Readers take tables in
+// turn; the text goes to the sink in table order, as a dump on one connection writes it.
 void TDumpWriter::Impl::Tables(TDumpSink& sink, bool structure, bool data) {
   const int readers = std::min<int>(ZParallelDeflater::DefaultThreads(), static_cast<int>(tables.size()));
   std::vector<std::unique_ptr<TMyConnection>> links;
@@ -332,20 +347,18 @@ void TDumpWriter::Impl::Tables(TDumpSink& sink, bool structure, bool data) {
     } catch (const EDatabaseError&) {
       links.clear();  // no more connections to be had: one is enough
     }
-    if (!links.empty()) Run("COMMIT");  // the readers' snapshots replace the writer's own
-    if (!links.empty() && (mysql_query(Db(), "BACKUP STAGE START") != 0 ||
-                           mysql_query(Db(), "BACKUP STAGE BLOCK_COMMIT") != 0)) {
-      mysql_query(Db(), "BACKUP STAGE END");
+    // The lock ends the writer's own snapshot, whether it is granted or not.
+    if (!links.empty() && !HoldTables()) {
       links.clear();
       Run("START TRANSACTION WITH CONSISTENT SNAPSHOT");
     } else if (!links.empty()) {
       try {
         for (auto& l : links) l->ExecuteUnfiltered("START TRANSACTION WITH CONSISTENT SNAPSHOT");
       } catch (...) {
-        mysql_query(Db(), "BACKUP STAGE END");
+        mysql_query(Db(), "UNLOCK TABLES");
         throw;
       }
-      Run("BACKUP STAGE END");
+      Run("UNLOCK TABLES");
     }
   }
   if (links.empty()) {

@@ -401,9 +401,8 @@ void TBackup::PutBackAndRefuse(std::exception_ptr failure) {
 }
 
 // The company belongs to the restore from the drop on: the put-back tries again (each time
-// ending the sessions that hold the company first, and from the second time on those idle in a
-// transaction begun since the drop, since the server may not tell which holds one) until it has
-// put the safety copy back whole, or until its own bound runs out.
+// ending the sessions that hold the company first) until it has put the safety copy back whole,
+// or until its own bound runs out.
 void TBackup::PutBackSafetyCopy() {
   // Read back only now: the load before it holds the restored file and its window, not this too.
   std::string image;
@@ -415,7 +414,7 @@ void TBackup::PutBackSafetyCopy() {
   } back{FTempRestorMode};
   called_ = std::chrono::steady_clock::now();  // a bound of its own
   const auto until = called_ + RestoreBound(image.size()).MaxTime(image.size());
-  for (put_back_tries_ = 0;; ++put_back_tries_) {
+  for (;;) {
     RequireCompany();
     if (!CompanyStillOurs()) throw std::runtime_error("another restore or a delete of the company took its lock");
     try {
@@ -610,7 +609,7 @@ void TBackup::WriteSafetyCopy() {
 void TBackup::DropAndCreate(Tconnection& conn) {
   const std::string& db = Company().Comp_DataBase;
   const long long wait = FTempRestorMode ? kPutBackLockWait : kInUseLockWait;
-  if (FTempRestorMode) EndCompanySessions(conn, put_back_tries_ > 0);
+  if (FTempRestorMode) EndCompanySessions(conn);
   conn.execute_script("SET SESSION " + LockWaits(wait));
   FIsDbDroped = db_missing_ = true;
   marked_ = marked_ && !FTempRestorMode;  // the put-back's drop takes the mark with it
@@ -625,7 +624,6 @@ void TBackup::DropAndCreate(Tconnection& conn) {
     FIsDbDroped = db_missing_ = false;
     RaiseInUse(CompanyUsers(conn));
   }
-  if (!FTempRestorMode) dropped_ = std::chrono::steady_clock::now();
   conn.execute_script(conn.GetCreateDataBase(db));
   db_missing_ = false;
   // A restore that took the company's lock once this one lost it would drop this database, and

@@ -52,12 +52,11 @@
 //   administrator's connection: it is the program's own dump of the live database. The put-back
 //   is the restore's own roll-back: it asks for no synchronisation program, and it drops only
 //   once the restore account's sessions have left the server; it ends the other sessions that
-//   hold the company (on its database, or holding its tables as the performance schema shows,
-//   and from its second try on those idle in a transaction begun since the drop) and tries again
-//   until the copy
-//   is back whole or its own bound (that of a restore of the copy's size) runs out; it gives up at
-//   once when the company's row or database is gone. A put-back that fails raises 212, whose
-//   message names the safety copy's file, which stays on disk.
+//   hold the company (on its database, or holding its tables as the performance schema shows;
+//   never the users of other companies) and tries again until the copy is back whole or its
+//   own bound (that of a restore of the copy's size) runs out; it gives up at once when the
+//   company's row or database is gone. A put-back that fails raises 212, whose message names
+//   the safety copy's file, which stays on disk.
 // - The program's own tables (program_tables.h) are made anew in the program's shape.
 // - The company row details that a file carries are taken as values only, never run as SQL,
 //   and only once the database has been restored and upgraded.
@@ -138,11 +137,11 @@ class TBackup {
   // `column` of the server's sessions but this restore's and its caller's that meet `where`,
   // listed.
   std::string OtherSessions(Tconnection& admin, const char* column, const std::string& where) const;
-  // The condition of a session that holds a table of the company, or, with `anywhere`, may.
-  std::string HoldsCompany(Tconnection& admin, bool anywhere);
+  // The condition of a session that holds a table of the company.
+  std::string HoldsCompany(Tconnection& admin);
   // The users and hosts of the sessions that hold the company, listed.
   std::string CompanyUsers(Tconnection& admin);
-  void EndCompanySessions(Tconnection& admin, bool anywhere);
+  void EndCompanySessions(Tconnection& admin);
   // Raises 211 when the company's restore lock was lost; nothing changed yet, or the caller puts
   // the safety copy back.
   void RequireLock();
@@ -171,7 +170,6 @@ class TBackup {
   std::string mark_;         // the table that marks the database as this restore made it
   bool marked_ = false;      // the database holds it
   bool FTempRestorMode = false;
-  int put_back_tries_ = 0;
   bool single_byte_ = false;
   bool pwd_refused_ = false;
   std::string company_row_;  // the file's "SqlCommand", applied after the restore
@@ -180,7 +178,6 @@ class TBackup {
   double restore_seconds_ = 0, restore_seconds_per_mb_ = 0;
   // when the running restore (or put-back) was called: its time runs from then, to its deadline
   std::chrono::steady_clock::time_point called_, deadline_;
-  std::chrono::steady_clock::time_point dropped_;  // when the restore dropped the database
 };
 
 }  // namespace quenda

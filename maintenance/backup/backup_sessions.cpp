@@ -52,10 +52,9 @@ std::string TBackup::OtherSessions(Tconnection& admin, const char* column, const
 
 // A session on another database that named a table of the company with its database holds it
 // too: the server's performance schema shows such holders, where it is on (as MySQL 8.0 has it)
-// and the administrator may read it. Without it, `anywhere` takes the sessions idle in a
-// transaction begun since the restore's drop: one that read a table of the company since then
-// holds it as long as its transaction lasts, and older ones of other companies are left alone.
-std::string TBackup::HoldsCompany(Tconnection& admin, bool anywhere) {
+// and the administrator may read it. Without it such a holder cannot be told from the users of
+// other companies, who are never ended: the drop waits for it within its bound.
+std::string TBackup::HoldsCompany(Tconnection& admin) {
   const std::string db = SqlQuotedStr(Company().Comp_DataBase);
   if (!schema_locks_) {
     try {
@@ -69,11 +68,6 @@ std::string TBackup::HoldsCompany(Tconnection& admin, bool anywhere) {
   if (*schema_locks_)
     where += " OR ID IN (SELECT t.PROCESSLIST_ID FROM performance_schema.metadata_locks m JOIN "
              "performance_schema.threads t ON t.THREAD_ID = m.OWNER_THREAD_ID WHERE m.OBJECT_SCHEMA = " + db + ")";
-  if (anywhere) {
-    const auto since = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - dropped_);
-    where += " OR (COMMAND = 'Sleep' AND ID IN (SELECT trx_mysql_thread_id FROM information_schema.INNODB_TRX WHERE "
-             "trx_started >= NOW() - INTERVAL " + std::to_string(since.count() + 1) + " SECOND))";
-  }
   return "(" + where + ")";
 }
 
@@ -81,16 +75,16 @@ std::string TBackup::HoldsCompany(Tconnection& admin, bool anywhere) {
 // whoever is in a transaction anywhere (a table may be named with its database).
 std::string TBackup::CompanyUsers(Tconnection& admin) {
   const char* who = "CONCAT(USER, '@', SUBSTRING_INDEX(HOST, ':', 1))";
-  const std::string holds = HoldsCompany(admin, false);
+  const std::string holds = HoldsCompany(admin);
   std::string named = OtherSessions(admin, who, holds + " AND (COMMAND <> 'Sleep' OR " + kInTransaction + ")");
   if (named.empty()) named = OtherSessions(admin, who, holds);
   if (named.empty()) named = OtherSessions(admin, who, kInTransaction);
   return named;
 }
 
-void TBackup::EndCompanySessions(Tconnection& admin, bool anywhere) {
+void TBackup::EndCompanySessions(Tconnection& admin) {
   std::vector<std::string> ids;
-  SplitToStrArray(OtherSessions(admin, "ID", HoldsCompany(admin, anywhere)), ",", ids, true, true);
+  SplitToStrArray(OtherSessions(admin, "ID", HoldsCompany(admin)), ",", ids, true, true);
   for (const std::string& id : ids) admin.RunCommand("KILL CONNECTION " + std::to_string(StrToIntSafe(id, 0)));
   // A killed session may still be finishing its statement, which can make a table or a trigger
   // after the drop has read the database's folder: the drop waits until they have left, within

@@ -59,6 +59,9 @@ void WaitFor(const std::function<bool()>& done) {
 // database: the restore's own triggers wait for that user no longer than the drop does, the
 // restore refuses naming the user, the company put back, well within its bound, and a backup of
 // another company meanwhile is not held up behind a schema change left waiting on the server.
+// Where the server's performance schema is off (MariaDB's default) the user on another company
+// cannot be told from that company's other users, who are never ended: the put-back waits for
+// it within its bound and gives up naming the safety copy.
 TEST_F(RestoreAloneTest, AUserWhoHoldsTheRestoredBillsIsNamedWithinTheBoundAndHoldsUpNoOtherBackup) {
   Backup();
   const int a = Target();
@@ -69,7 +72,9 @@ TEST_F(RestoreAloneTest, AUserWhoHoldsTheRestoredBillsIsNamedWithinTheBoundAndHo
     const char* name;
     bool on_company;
   } cases[] = {{"on the company", true}, {"on another company", false}};
+  const bool holders_shown = RawSql().Scalar("select @@performance_schema") == "1";
   for (const Case& c : cases) {
+    const bool put_back = c.on_company || holders_shown;
     auto user = Station(c.on_company ? a : other_id_);
     const std::string bills = c.on_company ? "bill" : "`" + target_db_ + "`.bill";
     const std::string who = Who(user->Connection());
@@ -105,10 +110,21 @@ TEST_F(RestoreAloneTest, AUserWhoHoldsTheRestoredBillsIsNamedWithinTheBoundAndHo
     const EAccountException e = RefusalOf([&] { TBackup(*session_, a).RestorDb(file_); });
     const double took = SecondsSince(called);
     TMyConnection::SetConnectObserver(nullptr);
-    EXPECT_EQ(e.ErrCode(), 211) << c.name << ": " << e.what();
-    EXPECT_NE(std::string(e.what()).find(TermText(10612) + " " + who), std::string::npos) << c.name << ": " << e.what();
-    EXPECT_LT(took, 30) << c.name;
-    EXPECT_EQ(Whole(target_db_), company) << c.name;
+    if (put_back) {
+      EXPECT_EQ(e.ErrCode(), 211) << c.name << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(TermText(10612) + " " + who), std::string::npos) << c.name << ": " << e.what();
+      EXPECT_LT(took, 30) << c.name;
+      EXPECT_EQ(Whole(target_db_), company) << c.name;
+    } else {
+      EXPECT_EQ(e.ErrCode(), 212) << c.name << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(".pbak"), std::string::npos) << c.name << ": " << e.what();
+      EXPECT_LT(took, 90) << c.name;
+      EXPECT_NE(RawSql().Scalar("select count(*) from information_schema.processlist where id = " +
+                                std::to_string(user->Connection().get_my_connection()->ServerThreadId())),
+                "0")
+          << c.name << ": the other company's user is left alone";
+      user->Connection().execute_script("ROLLBACK");
+    }
     EXPECT_EQ(RawSql().Scalar("select count(*) from information_schema.processlist where db = '" + target_db_ +
                               "' and state like 'Waiting for%'"),
               "0")
