@@ -343,6 +343,7 @@ void TDC_Pocket::GetDevSchedule(Tu_session& Sesstion, TQuery& Qry, int ADevId, T
       sql.Add(days[i]);
     }
     if (days.empty()) return;
+    // One order over the union: the server takes no order inside a union's parts.
     sql.Add("order by schdate,id,detid ");
     Qry.Open();
     Qry.First();
@@ -350,6 +351,8 @@ void TDC_Pocket::GetDevSchedule(Tu_session& Sesstion, TQuery& Qry, int ADevId, T
   }
   const std::string& table = CheckSqlName(AddResultsToTempTable);
   if (days.empty()) return;
+  // A temporary table leaves the caller's transaction open; the server's default engine holds the
+  // clients' text columns, which a MEMORY table cannot.
   sql.Add("drop temporary table IF EXISTS " + table + ";");
   sql.Add("CREATE Temporary TABLE  IF NOT EXISTS " + table + "  AS (" + days.front() +
           " order by schdate,tbl_delways.id,tbl_delwaysdet.id );");

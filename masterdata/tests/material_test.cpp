@@ -205,6 +205,24 @@ TEST_F(MaterialTest, SaveCorrectsClassAndFactorAndWritesTheSideRows) {
   EXPECT_EQ(Text("select count(*) from process_details where Process_ID=" + id), "1");
 }
 
+// A user without the buying-price right loads the item with that price hidden (0); saving the
+// item after another change keeps the stored price, and a price the user may see still changes.
+TEST_F(MaterialTest, APriceTheUserMayNotSeeSurvivesTheirSaveOfTheItem) {
+  const int id = Save("A");
+  std::string bits(700, '1');
+  bits[435 - 1] = '0';
+  session->user().UserID = 7;
+  session->user().UserPermissions.Load_Permission(bits);
+  TDC_material m(*session);
+  ASSERT_TRUE(m.Load(id));
+  ASSERT_EQ(m.Funits[0].Ut_BuyPrice, 0);
+  m.Material_aname = "renamed";
+  m.Funits[0].Ut_Sell_Price = 12;
+  ASSERT_TRUE(m.SaveData(Myedit, true, false, ""));
+  EXPECT_EQ(Text("select concat(Ut_Sell_Price,'/',Ut_BuyPrice) from units where Ut_Mat_ID=" + std::to_string(id)),
+            "12/5");
+}
+
 TEST_F(MaterialTest, EditingRefusesChangesThatBillLinesContradict) {
   TDC_material m(*session);
   Fill(m, "A");

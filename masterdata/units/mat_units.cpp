@@ -1,4 +1,5 @@
 #include "common/text_util.h"
+#include "core/db/connection.h"
 #include "core/db/query.h"
 #include "helpers/functions/functions.h"
 #include "masterdata/units/mat_units.h"
@@ -7,6 +8,35 @@
 #include "stock/writers/item_writers.h"
 
 namespace quenda {
+
+namespace {
+
+// A stored unit's prices that the user may not see were read as 0: the stored ones stay, so
+// that saving the item does not wipe them.
+void KeepUnseenPrices(Tu_session& session, const TDC_mat_unit& u, TUnitRow& row) {
+  struct TPrice {
+    int privilege;
+    const char* column;
+    double TUnitRow::*value;
+  };
+  static constexpr TPrice kPrices[] = {{436, "Ut_Sell_Price", &TUnitRow::Ut_Sell_Price},
+                                       {435, "Ut_BuyPrice", &TUnitRow::Ut_BuyPrice},
+                                       {437, "Ut_HG_Price", &TUnitRow::Ut_HG_Price},
+                                       {438, "Ut_G_Price", &TUnitRow::Ut_G_Price},
+                                       {590, "Ut_Dis_Price", &TUnitRow::Ut_Dis_Price},
+                                       {589, "Ut_Exp_Price", &TUnitRow::Ut_Exp_Price}};
+  if (u.Ut_Id <= 0) return;
+  for (const TPrice& p : kPrices) {
+    if (u.CheckPrice(p.privilege) != 0) continue;
+    row.*p.value = session.Connection()
+                       .RunSelect(std::string("select ") + p.column + " from units where Ut_Id=" +
+                                      std::to_string(u.Ut_Id),
+                                  Variant(row.*p.value))
+                       .AsFloat();
+  }
+}
+
+}  // namespace
 
 void TDC_mat_units::AddItem(int AUt_Id, const std::string& aUt_Name, double AUt_Equal, double AUt_Sell_Price,
                             double AUt_BuyPrice, double AUt_HG_Price, double AUt_G_Price, double AUt_Dis_Price,
@@ -95,6 +125,7 @@ bool TDC_mat_units::Save(OPerationMode mode, int AMatid) {
     row.UT_Order = u.UT_order;
     row.ut_Barcode = u.ut_barcode;
     row.UT_count = Count();
+    KeepUnseenPrices(*Fsession, u, row);
     const int64_t id = insup_units(*Fsession, u.Ut_Id <= 0 ? 1 : 2, u.Ut_Id, row, u.ut_uuid, options);
     all_written = all_written && id > 0;
     u.Ut_Id = static_cast<int>(id);

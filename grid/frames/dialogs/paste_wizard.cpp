@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "grid/control/forms/term_text.h"
 #include "grid/control/global_procs.h"
@@ -39,6 +40,18 @@ void FillTable(QTableWidget* Table, const std::vector<std::vector<std::string>>&
   for (int r = 0; r < static_cast<int>(Rows.size()); ++r)
     for (int c = 0; c < Cols && c < static_cast<int>(Rows[static_cast<size_t>(r)].size()); ++c)
       Table->setItem(r, c, new QTableWidgetItem(Q(Rows[static_cast<size_t>(r)][static_cast<size_t>(c)])));
+}
+
+// The field columns as wide as their texts, between 50 and 300 pixels.
+void FitColumns(QTableWidget* Table) {
+  Table->resizeColumnsToContents();
+  for (int c = 0; c < Table->columnCount(); ++c) Table->setColumnWidth(c, std::clamp(Table->columnWidth(c), 50, 300));
+}
+
+QTableWidget* WorkGrid(QWidget* Parent) {
+  auto* grid = new QTableWidget(Parent);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  return grid;
 }
 
 }  // namespace detail_paste_wizard
@@ -73,6 +86,7 @@ void Tfrm_GridTextImport::ShowGridTextImport(TMarluxStringGrid* Grid) {
 Tfrm_GridTextImport::Tfrm_GridTextImport(TMarluxStringGrid& Target, TClipboardData Data, QWidget* Parent)
     : QDialog(Parent), import_(Target, std::move(Data)) {
   using detail_paste_wizard::Q;
+  // The window keeps the system's frame, which moves and resizes it (no header drag or grip).
   setWindowTitle(GridTerm(9962, "معالج لصق من الحافظة"));
   setLayoutDirection(Target.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
   auto* layout = new QVBoxLayout(this);
@@ -84,7 +98,7 @@ Tfrm_GridTextImport::Tfrm_GridTextImport(TMarluxStringGrid& Target, TClipboardDa
   // Page 1: the source lines.
   auto* lines_page = new QWidget(Pages);
   auto* lines_layout = new QVBoxLayout(lines_page);
-  grdOrginData = new QTableWidget(lines_page);
+  grdOrginData = detail_paste_wizard::WorkGrid(lines_page);
   lblRowsCount = new QLabel(lines_page);
   grdOrginData->setContextMenuPolicy(Qt::ActionsContextMenu);
   auto* insert_line = new QAction(GridTerm(9963, "إدراج سطر"), grdOrginData);
@@ -116,7 +130,7 @@ Tfrm_GridTextImport::Tfrm_GridTextImport(TMarluxStringGrid& Target, TClipboardDa
                                                     edtOther, btnDeleteEmptyRows})
     options->addWidget(w);
   split_layout->addLayout(options);
-  grdDelemterGrid = new QTableWidget(split_page);
+  grdDelemterGrid = detail_paste_wizard::WorkGrid(split_page);
   split_layout->addWidget(grdDelemterGrid, 1);
   Pages->addWidget(split_page);
 
@@ -127,7 +141,7 @@ Tfrm_GridTextImport::Tfrm_GridTextImport(TMarluxStringGrid& Target, TClipboardDa
   chkAddRows = new QCheckBox(GridTerm(9970, "إضافة المعلومات لاخر الجدول (اسطر جديدة)"), chain_page);
   lblChainFile = new QLabel(chain_page);
   btnChainClearEmptyRows = new QPushButton(detail_paste_wizard::DeleteEmptyRowsText(), chain_page);
-  grdChain = new QTableWidget(chain_page);
+  grdChain = detail_paste_wizard::WorkGrid(chain_page);
   lblChainGridRowCount = new QLabel(chain_page);
   for (QWidget* w : std::initializer_list<QWidget*>{chkHeaderFirstRow, chkAddRows, lblChainFile,
                                                     btnChainClearEmptyRows})
@@ -209,6 +223,8 @@ void Tfrm_GridTextImport::RefreshLines() {
   }
   detail_paste_wizard::FillTable(grdOrginData, rows, 3);
   grdOrginData->setColumnHidden(2, true);
+  grdOrginData->setColumnWidth(0, 60);
+  grdOrginData->horizontalHeader()->setStretchLastSection(true);  // the line fills the grid
   lblRowsCount->setText(detail_paste_wizard::RowsCount(grdOrginData->rowCount()));
 }
 
@@ -224,6 +240,7 @@ void Tfrm_GridTextImport::EditLine(bool Insert) {
 
 void Tfrm_GridTextImport::RefreshSplit() {
   detail_paste_wizard::FillTable(grdDelemterGrid, import_.Split, import_.SplitColCount);
+  detail_paste_wizard::FitColumns(grdDelemterGrid);
 }
 
 void Tfrm_GridTextImport::RefreshChain() {
@@ -246,6 +263,7 @@ void Tfrm_GridTextImport::RefreshChain() {
                                             : detail_paste_wizard::UnlinkedTitle());
   }
   grdChain->setHorizontalHeaderLabels(titles);
+  detail_paste_wizard::FitColumns(grdChain);
   lblChainGridRowCount->setText(detail_paste_wizard::RowsCount(static_cast<int>(import_.ChainRows.size())));
 }
 
@@ -301,11 +319,14 @@ void Tfrm_GridTextImport::OpenLinkMenu(int FieldCol) {
   for (int c = target.FixedCols(); c < target.ColCount(); ++c)
     if (target.GetColWidths(c) != -1) add(target.GetColObject(c)->Title(), c);
   if (!isVisible()) return;  // the menu is filled for a window not shown (tests) without popping up
+  // Under the title cell, from its leading corner: its left one, or in right-to-left layout its
+  // right one, which the menu's right edge meets.
   QHeaderView* header = grdChain->horizontalHeader();
   const int section = FieldCol + 1;
-  const int x = layoutDirection() == Qt::RightToLeft ? header->sectionViewportPosition(section)
-                                                      : header->sectionViewportPosition(section) +
-                                                            header->sectionSize(section);
+  const int left = header->sectionViewportPosition(section);
+  const int x = layoutDirection() == Qt::RightToLeft
+                    ? left + header->sectionSize(section) - mnuVisibleCol->sizeHint().width()
+                    : left;
   mnuVisibleCol->popup(header->mapToGlobal(QPoint(x, header->height())));
 }
 

@@ -10,6 +10,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateTime>
 #include <QEvent>
 #include <QDateTimeAxis>
@@ -19,7 +20,9 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPieSeries>
 #include <QScrollBar>
 #include <QSlider>
@@ -52,6 +55,16 @@ void SetFontHeight(QFont& F, int Height) {
   if (Height > 0) F.setPixelSize(Height);
 }
 
+// The colour of a value's line series as the list shows it: an 18-pixel square with a grey outline.
+QIcon ColourSquare(TColor Color) {
+  QPixmap square(18, 18);
+  square.fill(ChartQColor(Color));
+  QPainter p(&square);
+  p.setPen(QPen(QColor(0x5F, 0x5F, 0x5F), 1));
+  p.drawRect(0, 0, 17, 17);
+  return QIcon(square);
+}
+
 const char* const kChartTypeNames[] = {"ctPie", "ctDount", "ctArea", "ctLines", "ctColumns"};
 
 QWidget* ChoicePanel(QWidget* Parent, std::initializer_list<QWidget*> Children) {
@@ -65,11 +78,29 @@ QWidget* ChoicePanel(QWidget* Parent, std::initializer_list<QWidget*> Children) 
   return p;
 }
 
-class TChartListLeaveFilter : public QObject {
+// The mouse over the value list: every move and press names the item under it (a tick changes
+// what an item offers without the mouse entering another item); leaving the list, also from the
+// sort buttons over it, leaves no item.
+class TChartValueListFilter : public QObject {
  public:
-  explicit TChartListLeaveFilter(TMG_ChartFrame* Frame) : QObject(Frame), frame_(Frame) {}
+  explicit TChartValueListFilter(TMG_ChartFrame* Frame) : QObject(Frame), frame_(Frame) {}
   bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Event->type() == QEvent::Leave && !frame_->pnlSortIcons->underMouse()) frame_->MouseOverValueItem(-1);
+    QListWidget* values = frame_->cboMultiValues;
+    QWidget* list = values->viewport();
+    switch (Event->type()) {
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonPress:
+        if (Watched == list)
+          frame_->MouseOverValueItem(values->indexAt(static_cast<QMouseEvent*>(Event)->position().toPoint()).row());
+        break;
+      case QEvent::Leave: {
+        const bool gone = Watched == list ? !frame_->pnlSortIcons->underMouse()
+                                          : !list->rect().contains(list->mapFromGlobal(QCursor::pos()));
+        if (gone) frame_->MouseOverValueItem(-1);
+        break;
+      }
+      default: break;
+    }
     return QObject::eventFilter(Watched, Event);
   }
 
@@ -145,6 +176,7 @@ TMG_ChartFrame::TMG_ChartFrame(QWidget* AOwner) : QFrame(AOwner), grd_pie_(std::
   lblValues2 = new QLabel(this);
   cboMultiValues = new QListWidget(this);
   cboMultiValues->setMouseTracking(true);
+  cboMultiValues->setIconSize(QSize(18, 18));
   btnSortAsc = new QToolButton(this);
   btnSortDsc = new QToolButton(this);
   // The tag is the order (1 ascending, 2 descending): each button sorts as its hint and icon say.
@@ -214,11 +246,9 @@ TMG_ChartFrame::TMG_ChartFrame(QWidget* AOwner) : QFrame(AOwner), grd_pie_(std::
   for (QComboBox* b : {cboSingleValues, cboYAxies, cboXAxies, cboXAxiesOptions})
     connect(b, &QComboBox::currentIndexChanged, this, redraw);
   connect(cboMultiValues, &QListWidget::itemChanged, this, [this] { RefreshChart(); });
-  connect(cboMultiValues, &QListWidget::entered, this,
-          [this](const QModelIndex& Index) { MouseOverValueItem(Index.row()); });
-  // leaving the list (not for the sort buttons over it) hides the buttons
-  auto* leave = new TChartListLeaveFilter(this);
-  cboMultiValues->viewport()->installEventFilter(leave);
+  value_list_filter_ = new TChartValueListFilter(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{cboMultiValues->viewport(), pnlSortIcons, btnSortAsc, btnSortDsc})
+    w->installEventFilter(value_list_filter_);
   connect(chkGroupSlice, &QCheckBox::toggled, this, [this] { chkGroupSliceClick(); });
   connect(ZoomBar, &QSlider::valueChanged, this, [this](int v) { ZoomBarChange(v); });
   connect(ScrollBar, &QSlider::valueChanged, this, [this](int v) { ScrollBarChanging(v); });
@@ -227,6 +257,7 @@ TMG_ChartFrame::TMG_ChartFrame(QWidget* AOwner) : QFrame(AOwner), grd_pie_(std::
 }
 
 TMG_ChartFrame::~TMG_ChartFrame() {
+  delete value_list_filter_;  // no mouse event reaches the frame while its children go
   delete grdPieView;  // the widget lets go of the grid, which goes before the children
   save_element_.reset();
   data_link_.Set(nullptr, nullptr);
@@ -307,9 +338,7 @@ void TMG_ChartFrame::Prepare(int ChartIndex) {
       AddNamedItem(cboSingleValues, col->Title(), col->Name());
       AddCheckItem(cboMultiValues, col->Title(), col->Name());
       const TColor color = ChartPaletteColor(cboMultiValues->count() - 1);
-      QPixmap square(16, 16);
-      square.fill(ChartQColor(color));
-      cboMultiValues->item(cboMultiValues->count() - 1)->setIcon(QIcon(square));
+      cboMultiValues->item(cboMultiValues->count() - 1)->setIcon(ColourSquare(color));
       std::unique_ptr<TMGChartSeries> made[] = {std::make_unique<TMGLineSeries>(), std::make_unique<TMGAreaSeries>(),
                                                 std::make_unique<TMGBarSeries>()};
       for (int tag = 1; tag <= 3; ++tag) {

@@ -116,6 +116,7 @@ class TMG_ChartFrame : public QFrame, public TGridOwner {
   std::unique_ptr<TChartSaveElement> save_element_;
   TViewDataGridLink data_link_;
   bool chart_shown_ = false;
+  QObject* value_list_filter_ = nullptr;
 };
 
 }  // namespace quenda

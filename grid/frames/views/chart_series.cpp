@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "common/text_util.h"
 #include "grid/control/string_grid.h"
 
 namespace quenda {
@@ -112,9 +113,7 @@ void FillDateSeries(TMarluxStringGrid& Data, TMarluxGridCol* DateCol, TMGChartSe
 void FillBarSeries(TMarluxStringGrid& Data, TMarluxGridCol* LabelCol, TMGChartSeries& Series) {
   const int lc = LabelCol->ColIndex(), vc = Series.ColObj->ColIndex();
   for (int r = Data.FirstDataRow(); r <= Data.LastDataRow(); ++r) {
-    std::string label = Data.GetCells(lc, r);
-    label.erase(0, label.find_first_not_of(" \t"));
-    label.erase(label.find_last_not_of(" \t") + 1);
+    const std::string label(TrimView(Data.GetCells(lc, r)));
     if (label.empty()) continue;
     Series.AddToLabel(label, Data.GetFloatCell(vc, r));
   }

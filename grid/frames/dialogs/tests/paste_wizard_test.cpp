@@ -266,6 +266,27 @@ TEST_F(PasteWizardShow, ShowsOnlyEnglishInAnEnglishSession) {
   EXPECT_EQ(messages.texts, Fields{"The clipboard is empty"});
 }
 
+// The field columns take their texts' width between 50 and 300 pixels, so that a long field is
+// not cut at a fixed width; the work grids select one cell at a time.
+TEST_F(PasteWizardShow, TheWorkGridsFitTheirColumnsToTheFields) {
+  auto g = MakeDialogGrid({{"A"}, {"B"}}, {{"", ""}});
+  clip.text = "a," + std::string(120, 'w') + "\nb,c";
+  bool shown = false;
+  Tfrm_GridTextImport::Runner() = [&](Tfrm_GridTextImport& F) {
+    for (QTableWidget* grid : {F.grdDelemterGrid, F.grdChain}) {
+      EXPECT_EQ(grid->columnWidth(1), 50);
+      EXPECT_EQ(grid->columnWidth(2), 300);
+    }
+    EXPECT_EQ(F.grdOrginData->columnWidth(0), 60);
+    for (QTableWidget* grid : {F.grdOrginData, F.grdDelemterGrid, F.grdChain})
+      EXPECT_EQ(grid->selectionMode(), QAbstractItemView::SingleSelection);
+    shown = true;
+    return false;
+  };
+  g->PasteFromClipboard(true);
+  EXPECT_TRUE(shown);
+}
+
 TEST_F(PasteWizardShow, FinishWithoutLinksKeepsTheWizardOpen) {
   auto g = MakeDialogGrid({{"A"}}, {{""}});
   clip.text = "a,b\nc,d";
@@ -283,8 +304,8 @@ TEST_F(PasteWizardShow, FinishWithoutLinksKeepsTheWizardOpen) {
   EXPECT_EQ(clip.cleared, 0);
 }
 
-// A click on a field's title drops the link menu with that field's link ticked; choosing a column
-// there links the field to it.
+// A click on a field's title drops the link menu under it with that field's link ticked; choosing
+// a column there links the field to it.
 TEST_F(PasteWizardShow, AClickOnAFieldTitleDropsItsLinkMenu) {
   auto g = MakeDialogGrid({{"A"}, {"B"}}, {{"", ""}});
   clip.text = "1,2\n3,4";
@@ -294,8 +315,10 @@ TEST_F(PasteWizardShow, AClickOnAFieldTitleDropsItsLinkMenu) {
     QHeaderView* header = F.grdChain->horizontalHeader();
     const QPoint second(header->sectionViewportPosition(2) + header->sectionSize(2) / 2, header->height() / 2);
     std::vector<int> ticked;
+    QPoint menu_at;
     QTimer::singleShot(0, [&] {
       if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        menu_at = menu->geometry().topLeft();
         for (QAction* a : menu->actions())
           if (a->isChecked()) ticked.push_back(a->data().toInt());
         QAction* none = menu->actions().value(0);
@@ -305,6 +328,8 @@ TEST_F(PasteWizardShow, AClickOnAFieldTitleDropsItsLinkMenu) {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, second);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ticked.empty(); }, 1000));
     EXPECT_EQ(ticked, (std::vector<int>{F.Import().Target().Col() + 1}));
+    // It drops under the title from the title's left corner.
+    EXPECT_EQ(menu_at, header->mapToGlobal(QPoint(header->sectionViewportPosition(2), header->height())));
     EXPECT_TRUE(QTest::qWaitFor([&] { return F.Import().Links[1] == -1; }, 1000));
     EXPECT_EQ(F.Import().Links[1], -1);
     F.FinishClick();

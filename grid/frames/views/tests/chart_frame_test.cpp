@@ -6,12 +6,15 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QComboBox>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPieSeries>
 #include <QTest>
 #include <QToolButton>
 
 #include "grid/frames/views/chart_frame.h"
+#include "grid/frames/views/view_controls.h"
 #include "grid/frames/views/tests/views_fixture.h"
 #include "grid/control/widget/grid_widget.h"
 #include "grid/save/save_engine.h"
@@ -107,6 +110,10 @@ TEST_F(ChartFrameTest, AreaSeriesSumPerDateForEveryTickedColumn) {
   EXPECT_EQ(qty->YValues, (std::vector<double>{2, 6, 7}));
   EXPECT_EQ(frame_.Chart->series().size(), 2);
   EXPECT_FALSE(frame_.SeriesOf(data_.ColByName("qty"), 1)->Active);
+  // The value list shows each value's line colour in a square with a grey outline.
+  const QImage square = frame_.cboMultiValues->item(1)->icon().pixmap(18, 18).toImage();
+  EXPECT_EQ(square.pixelColor(0, 0), QColor(0x5F, 0x5F, 0x5F));
+  EXPECT_EQ(square.pixelColor(9, 9), view_controls::ChartQColor(frame_.FLinesSeriesList[1]->Color));
 }
 
 // Each sort button orders the bars of the column under the mouse as its hint says, and the other
@@ -131,6 +138,39 @@ TEST_F(ChartFrameTest, SortingOneColumnsSeriesOrdersTheOthersByItsLabels) {
   EXPECT_EQ(amount->Labels, (std::vector<std::string>{"a", "A", "B"}));
   EXPECT_EQ(qty->Labels, amount->Labels);
   EXPECT_EQ(qty->YValues, (std::vector<double>{5, 2, 1}));
+  frame_.hide();
+}
+
+// The sort buttons follow the mouse over the value list: a move inside the item just ticked
+// offers them, and leaving the buttons for somewhere off the list takes them away.
+TEST_F(ChartFrameTest, TheSortButtonsFollowTheMouseOverTheValueList) {
+  data_.SetCells(0, 2, "B\r\n");  // a label carried over with its line end is the same bar
+  frame_.resize(900, 600);
+  frame_.show();
+  frame_.SetChartType(TMG_ChartFrame::ctColumns);
+  Pick(frame_.cboXAxies, "label");
+  QApplication::processEvents();  // the list laid out
+  QListWidget* list = frame_.cboMultiValues;
+  const QPoint item(20, list->visualItemRect(list->item(1)).center().y());  // amount
+  auto move_to = [&](QPoint At) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(At), list->viewport()->mapToGlobal(QPointF(At)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+  };
+  move_to(item);
+  EXPECT_FALSE(frame_.pnlSortIcons->isVisible());  // not ticked yet
+  Tick("amount");
+  ASSERT_TRUE(frame_.ChartShown());
+  EXPECT_EQ(frame_.SeriesOf(data_.ColByName("amount"), 3)->Labels, (std::vector<std::string>{"A", "B", "a"}));
+  move_to(item + QPoint(3, 0));
+  ASSERT_TRUE(frame_.pnlSortIcons->isVisible());
+  EXPECT_EQ(frame_.FMouseOverCheckCol, data_.ColByName("amount"));
+
+  QCursor::setPos(frame_.mapToGlobal(QPoint(880, 580)));  // far from the list
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(frame_.btnSortAsc, &leave);
+  EXPECT_FALSE(frame_.pnlSortIcons->isVisible());
+  EXPECT_EQ(frame_.FMouseOverCheckCol, nullptr);
   frame_.hide();
 }
 
