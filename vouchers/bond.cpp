@@ -177,17 +177,10 @@ void TDC_Bond::SetBond_Type_ID(int Value) {
 void TDC_Bond::LoadBondCustomFields() {
   // Values follow their field: a voucher whose type offers other fields (a reversal turns a typed
   // voucher into a general one) would otherwise save each value in another field's column.
-  std::map<int, TCustomFieldVal> kept;
-  for (int i = 0; i < BondCustomField->Count() && i < BondCustomFieldsVal->Count(); ++i)
-    kept[(*BondCustomField)[i].FieldId] = (*BondCustomFieldsVal)[i];
+  const std::map<int, TCustomFieldVal> kept = BondCustomField->ValuesById(*BondCustomFieldsVal);
   const bool by_type = FBond_Type_ID != 0 && FFilterCustomFieldsByType;
   LoadCardFields(*FSession, *BondCustomField, kBondCard, by_type ? bond_type.Bntype_customfields : "-");
-  BondCustomFieldsVal->SetLength(0);
-  BondCustomFieldsVal->SetLength(BondCustomField->Count());
-  for (int i = 0; i < BondCustomField->Count(); ++i) {
-    auto found = kept.find((*BondCustomField)[i].FieldId);
-    if (found != kept.end()) (*BondCustomFieldsVal)[i] = found->second;
-  }
+  BondCustomField->SetValuesById(kept, *BondCustomFieldsVal);
 }
 
 bool TDC_Bond::GetLoadVatAccs() const { return FLoadVatAccs || !bond_type.bn_usevat; }

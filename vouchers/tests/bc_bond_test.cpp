@@ -2,7 +2,6 @@
 // renumbering.
 #include <boost/json.hpp>
 
-#include "masterdata/custom_fields/custom_field_definition.h"
 #include "masterdata/custom_fields/custom_fields.h"
 #include "vouchers/bond_hooks.h"
 #include "vouchers/script_batch_p.h"
@@ -90,18 +89,9 @@ TEST_F(BcBondTest, ReverseNegatesEveryLineInAGeneralVoucher) {
 // The reversal is a general voucher, which offers every field of the card: each field keeps its
 // own value, none lands in another field's column.
 TEST_F(BcBondTest, ReverseKeepsEachHeaderFieldsValue) {
-  const auto field = [&](const char* name) {
-    TDc_CustomField f(*session);
-    f.CustomFields_Name = name;
-    f.CustomFields_CardID = 3;
-    f.CustomFields_Type = 1;
-    EXPECT_TRUE(f.SaveData(MyInsert));
-    return std::make_pair(f.CustomFields_ID, f.CustomFields_FieldName);
-  };
-  const auto project = field("project");
-  const auto region = field("region");
-  const int type =
-      BondType("Regional", "", 1, [&](TDC_bond_type& t) { t.Bntype_customfields = std::to_string(region.first); });
+  const auto project = TextField(3, "project");
+  const auto region = TextField(3, "region");
+  const int type = BondType("Regional", "", 1, [&](TDC_bond_type& t) { t.Bntype_customfields = region.first; });
   auto b = Voucher({{10, 100}, {30, -100}}, type);
   ASSERT_EQ(b->BondCustomField->Count(), 1);
   (*b->BondCustomFieldsVal)[0].Value = "north";
