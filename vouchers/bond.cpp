@@ -175,9 +175,12 @@ void TDC_Bond::SetBond_Type_ID(int Value) {
 }
 
 void TDC_Bond::LoadBondCustomFields() {
+  // Values follow their field: a voucher whose type offers other fields (a reversal turns a typed
+  // voucher into a general one) would otherwise save each value in another field's column.
+  const std::map<int, TCustomFieldVal> kept = BondCustomField->ValuesById(*BondCustomFieldsVal);
   const bool by_type = FBond_Type_ID != 0 && FFilterCustomFieldsByType;
   LoadCardFields(*FSession, *BondCustomField, kBondCard, by_type ? bond_type.Bntype_customfields : "-");
-  if (BondCustomFieldsVal->Count() != BondCustomField->Count()) BondCustomFieldsVal->SetLength(BondCustomField->Count());
+  BondCustomField->SetValuesById(kept, *BondCustomFieldsVal);
 }
 
 bool TDC_Bond::GetLoadVatAccs() const { return FLoadVatAccs || !bond_type.bn_usevat; }

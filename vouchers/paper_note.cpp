@@ -5,6 +5,7 @@
 
 #include <boost/json.hpp>
 #include <cmath>
+#include <map>
 
 #include "common/sql_text.h"
 #include "core/db/connection.h"
@@ -109,10 +110,12 @@ void TDC_PaperNote::SetPaperTypeId(int Value) {
 }
 
 void TDC_PaperNote::LoadCustomFieldsType() {
+  // Values follow their field: a note a group saves under the group's type, which offers other
+  // fields, would otherwise store each value in another field's column.
+  const std::map<int, TCustomFieldVal> kept = paperCustomField->ValuesById(*PaperCustomFieldsVal);
   paperCustomField->GetCustomFieldForCard(FUsersession, kPaperNoteCard, nullptr, -1, false,
                                           PaperNoteType->Pnt_customfields, -1, "custom_fields", "", "", true, false);
-  if (PaperCustomFieldsVal->Count() != paperCustomField->Count())
-    PaperCustomFieldsVal->SetLength(paperCustomField->Count());
+  paperCustomField->SetValuesById(kept, *PaperCustomFieldsVal);
 }
 
 void TDC_PaperNote::Clear() {

@@ -3,8 +3,10 @@
 // permissions, and the side records (restaurant table, delivery, discount vouchers).
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bills/model/bill.h"
 #include "bills/model/pos_offers.h"
@@ -267,27 +269,35 @@ void TDc_bill::LoadBillType(int Id) {
   bill_type_->LoadBillType(Id, true);
   ReadPermissions();
   CheckToBranshVisible(false, Fsession->Branch() ? Fsession->Branch()->GetDefBranchForType(1, Id) : 0);
+  // Values follow their field: a bill whose new type offers other fields would otherwise save each
+  // value in another field's column.
+  const std::map<int, TCustomFieldVal> kept = BillCustomField_->ValuesById(*BillCustomFieldsVal_);
   BillCustomField_->GetCustomFieldForCard(*Fsession, 2, nullptr, -1, false, bill_type_->BType_customfields);
-  if (BillCustomFieldsVal_->Count() != BillCustomField_->Count())
-    BillCustomFieldsVal_->SetLength(BillCustomField_->Count());
+  BillCustomField_->SetValuesById(kept, *BillCustomFieldsVal_);
   LoadBillDetailCustomFields();
   FPermission_AllowChangeDelegate = Fsession->user().Check_user_privileges_spec(1, bill_type_->BType_ID, 33);
 }
 
 namespace {
-void ResizeLineFields(TDc_bill_detailsList& list, int count) {
+// Every line, with its process details and serial-number group lines, depth first.
+void ForEachLine(TDc_bill_detailsList& list, const std::function<void(TDc_bill_detail&)>& visit) {
   for (int i = 0; i < list.Count(); ++i) {
     TDc_bill_detail& l = list.GetItem(i);
-    if (l.BdDetailsFieldsVal->Count() != count) l.BdDetailsFieldsVal->SetLength(count);
-    ResizeLineFields(*l.ProcessDetails, count);
-    ResizeLineFields(*l.SnList, count);
+    visit(l);
+    ForEachLine(*l.ProcessDetails, visit);
+    ForEachLine(*l.SnList, visit);
   }
 }
 }  // namespace
 
 void TDc_bill::LoadBillDetailCustomFields() {
+  std::vector<std::map<int, TCustomFieldVal>> kept;
+  ForEachLine(*bill_detailsList_,
+              [&](TDc_bill_detail& l) { kept.push_back(BillDetCustomField_->ValuesById(*l.BdDetailsFieldsVal)); });
   BillDetCustomField_->GetCustomFieldForCard(*Fsession, 7, nullptr, -1, false, bill_type_->BType_bdcustomfields);
-  ResizeLineFields(*bill_detailsList_, BillDetCustomField_->Count());
+  size_t next = 0;
+  ForEachLine(*bill_detailsList_,
+              [&](TDc_bill_detail& l) { BillDetCustomField_->SetValuesById(kept[next++], *l.BdDetailsFieldsVal); });
 }
 
 std::shared_ptr<const TDC_bill_type> TDc_bill::GetCachBillType(Tu_session& session, int ABType_ID) {

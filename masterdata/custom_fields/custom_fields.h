@@ -11,6 +11,7 @@
 #pragma once
 
 #include <boost/json/fwd.hpp>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,10 @@ class TCustomFields {
   void SetCustomFieldsVal(Tu_session& session, int Index, TCustomFieldsVal& arr, const Variant& AVal) const;
   void SetFieldVal(int AIndex, const std::string& AValue, const std::string& ACaption, TCustomFieldsVal& arr) const;
   void SetCustomFieldsDefaluts(Tu_session& Session, TCustomFieldsVal& arr, bool SetForSearch) const;
+  // The values of `arr` by field id, and back onto the fields as loaded again (a record whose type
+  // offers other fields): a field no longer loaded drops its value, a new one starts empty.
+  std::map<int, TCustomFieldVal> ValuesById(const TCustomFieldsVal& arr) const;
+  void SetValuesById(const std::map<int, TCustomFieldVal>& values, TCustomFieldsVal& arr) const;
   // True, or raises ECustomFieldException (1410 required, 1411 not unique, the search tag's own).
   bool CheckCustomFieldsData(Tu_session& session, int64_t Id, const TCustomFieldsVal* arr,
                              const std::string& AltenatKeyField = "", const void* SubObject = nullptr) const;

@@ -27,6 +27,21 @@ std::string TCustomFields::GetCustomFieldsStirngVal(Tu_session& session, const V
   return CustomValueText(session, (*this)[Index].FieldType, Val);
 }
 
+std::map<int, TCustomFieldVal> TCustomFields::ValuesById(const TCustomFieldsVal& arr) const {
+  std::map<int, TCustomFieldVal> values;
+  for (int i = 0; i < Count() && i < arr.Count(); ++i) values[(*this)[i].FieldId] = arr[i];
+  return values;
+}
+
+void TCustomFields::SetValuesById(const std::map<int, TCustomFieldVal>& values, TCustomFieldsVal& arr) const {
+  arr.SetLength(0);
+  arr.SetLength(Count());
+  for (int i = 0; i < Count(); ++i) {
+    const auto found = values.find((*this)[i].FieldId);
+    if (found != values.end()) arr[i] = found->second;
+  }
+}
+
 void TCustomFields::SetCustomFieldsVal(Tu_session& session, int Index, TCustomFieldsVal& arr,
                                        const Variant& AVal) const {
   if (arr.Count() <= Index) arr.SetLength(Count());

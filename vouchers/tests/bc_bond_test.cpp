@@ -2,6 +2,7 @@
 // renumbering.
 #include <boost/json.hpp>
 
+#include "masterdata/custom_fields/custom_fields.h"
 #include "vouchers/bond_hooks.h"
 #include "vouchers/script_batch_p.h"
 #include "vouchers/tests/vouchers_fixture.h"
@@ -83,6 +84,22 @@ TEST_F(BcBondTest, ReverseNegatesEveryLineInAGeneralVoucher) {
   EXPECT_EQ(Text("select concat(Bond_Type_ID,'|',Bn_Note,'|',Bn_Date=curdate(),'|',bn_series) from acc_bonds where "
                  "Bn_Id=" + std::to_string(reversed)),
             "0|reversal|1|" + std::to_string(b->bn_series + 1));
+}
+
+// The reversal is a general voucher, which offers every field of the card: each field keeps its
+// own value, none lands in another field's column.
+TEST_F(BcBondTest, ReverseKeepsEachHeaderFieldsValue) {
+  const auto project = TextField(3, "project");
+  const auto region = TextField(3, "region");
+  const int type = BondType("Regional", "", 1, [&](TDC_bond_type& t) { t.Bntype_customfields = region.first; });
+  auto b = Voucher({{10, 100}, {30, -100}}, type);
+  ASSERT_EQ(b->BondCustomField->Count(), 1);
+  (*b->BondCustomFieldsVal)[0].Value = "north";
+  const int reversed = TBC_Bond::ReverseBond(*session, Save(*b), "reversal");
+  ASSERT_GT(reversed, 0);
+  EXPECT_EQ(Text("select concat(ifnull(" + project.second + ",''),'|'," + region.second +
+                 ") from acc_bonds where Bn_Id=" + std::to_string(reversed)),
+            "|north");
 }
 
 TEST_F(BcBondTest, DeletingVouchers) {

@@ -864,6 +864,35 @@ TEST_F(PaperNoteTest, GroupChecksAsOneDocument) {
   Exec("update client set client_pc_AllowPaperNote='Y',client_pc_PaperNoteDayslimit=0 where client_id=1");
 }
 
+// A group saves its notes under its own type: a note entered under another type keeps the value
+// of each field that type shares, in that field's column.
+TEST_F(PaperNoteTest, AGroupOfAnotherTypeKeepsEachNoteFieldsValue) {
+  const auto bank_branch = TextField(14, "bank branch");
+  const auto drawer_id = TextField(14, "drawer id");
+  const auto type = [&](const char* name, const std::string& fields) {
+    TBC_PaperNoteType t(*session);
+    t.pnt_name = name;
+    t.pnt_recacc = t.pnt_payacc = 60;
+    t.Pnt_customfields = fields;
+    EXPECT_TRUE(t.SaveData(true));
+    return t.pnt_id;
+  };
+  const int entered = type("Cheque with drawer", drawer_id.first);
+  const int group_type = type("Cheque in full", bank_branch.first + "," + drawer_id.first);
+  TDc_MutiPaper group(*session);
+  group.InitForInsert();
+  TBC_PaperNote& n = *group.CreatePaperNote();
+  FillNote(n, *session, 100);
+  n.SetPaperTypeId(entered);
+  ASSERT_EQ(n.paperCustomField->Count(), 1);
+  (*n.PaperCustomFieldsVal)[0].Value = "D-77";
+  group.SetPaperTypeId(group_type);
+  ASSERT_TRUE(group.SaveData(MyInsert, false, nullptr));
+  EXPECT_EQ(Text("select concat(ifnull(" + bank_branch.second + ",''),'|'," + drawer_id.second +
+                 ") from paper_note where pn_id=" + std::to_string(n.pn_id)),
+            "|D-77");
+}
+
 TEST_F(PaperNoteTest, SavingALoadedVoucherAgainWritesItsNotesLinesOnce) {
   auto b = Voucher({{10, 50}, {30, -50}});
   AddVoucherNotes(*b, {"R-1", "R-2"});

@@ -20,6 +20,7 @@
 #include "common/datetime.h"
 #include "common/text_util.h"
 #include "core/db/connection.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
 #include "masterdata/tests/helpers_fixture.h"
 #include "session/base/options.h"
 #include "session/base/user.h"
@@ -127,6 +128,15 @@ class VouchersDbTest : public HelpersDbTest {
     if (more) more(t);
     t.SaveData(false);
     return t.bn_typeid();
+  }
+  // A text field of custom-field card `card`: its id and its column.
+  std::pair<std::string, std::string> TextField(int card, const char* name) {
+    TDc_CustomField f(*session);
+    f.CustomFields_Name = name;
+    f.CustomFields_CardID = card;
+    f.CustomFields_Type = 1;
+    EXPECT_TRUE(f.SaveData(MyInsert));
+    return {std::to_string(f.CustomFields_ID), f.CustomFields_FieldName};
   }
   // "account:value" of every stored line of the voucher, in id order.
   std::string StoredLines(int bn_id, const std::string& columns = "MM_Acc_Id,':',MM_Val") {

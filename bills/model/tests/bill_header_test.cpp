@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "bills/model/other_accounts.h"
+#include "masterdata/custom_fields/custom_field_definition.h"
+#include "masterdata/custom_fields/custom_fields.h"
 #include "bills/model/tests/bill_fixture.h"
 
 namespace quenda::test {
@@ -103,6 +105,42 @@ TEST_F(BillHeaderTest, ChangingTheTypeOfAStoredBillResetsItsAccounts) {
   stored->bill_id = 99;
   stored->SetBill_Type_ID(second);
   EXPECT_EQ(stored->Bill_Dean_Acc, 14);
+}
+
+// A bill whose type changes keeps the value of each field the new type offers too on that field,
+// in its header and in its lines.
+TEST_F(BillHeaderTest, ChangingTheTypeKeepsEachFieldsValue) {
+  const auto field = [&](int card, const char* name) {
+    TDc_CustomField f(*session);
+    f.CustomFields_Name = name;
+    f.CustomFields_CardID = card;
+    f.CustomFields_Type = 1;
+    EXPECT_TRUE(f.SaveData(MyInsert));
+    return static_cast<int>(f.CustomFields_ID);
+  };
+  const int region = field(2, "region"), project = field(2, "project");
+  const int shelf = field(7, "shelf"), batch = field(7, "batch");
+  const auto list = [](int first, int second) { return std::to_string(first) + "," + std::to_string(second); };
+  const int narrow = MakeType([&](TDC_bill_type& t) {
+    t.BType_customfields = std::to_string(project);
+    t.BType_bdcustomfields = std::to_string(batch);
+  });
+  const int wide = MakeType([&](TDC_bill_type& t) {
+    t.BType_customfields = list(region, project);
+    t.BType_bdcustomfields = list(shelf, batch);
+  });
+  auto b = NewBill(narrow);
+  TDc_bill_detail& l = AddLine(*b, 1, 1, 10);
+  b->BillCustomFieldsVal()[0].Value = "north";
+  (*l.BdDetailsFieldsVal)[0].Value = "B-7";
+  b->SetBill_Type_ID(wide);
+  const auto value = [](const TCustomFields& fields, const TCustomFieldsVal& values, int id) {
+    return values[fields.GetFieldIndexById(id)].Value;
+  };
+  EXPECT_EQ(value(b->BillCustomField(), b->BillCustomFieldsVal(), project), "north");
+  EXPECT_EQ(value(b->BillCustomField(), b->BillCustomFieldsVal(), region), "");
+  EXPECT_EQ(value(b->BillDetCustomField(), *l.BdDetailsFieldsVal, batch), "B-7");
+  EXPECT_EQ(value(b->BillDetCustomField(), *l.BdDetailsFieldsVal, shelf), "");
 }
 
 // A store with accounts of its own brings its goods and discount accounts to the bill, and the
