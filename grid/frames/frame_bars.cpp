@@ -241,17 +241,17 @@ void TMGParentFrame::SetQuickSearchType(TQuickSearchType Value) {
       case qstQuickSearch:
         btnQuickFilter->setProperty("ImageIndex", 2);
         edtSearchText->setText(QString::fromStdString(DataGrid->QuickSearchText()));
-        edtSearchText->setToolTip(detail_frame_widgets::Term(8573) + QString(" (%1)").arg("F3"));
+        edtSearchText->setPlaceholderText(detail_frame_widgets::Term(8573) + QString(" (%1)").arg("F3"));
         break;
       case qstFilterSelected:
         btnQuickFilter->setProperty("ImageIndex", 1);
         edtSearchText->setText(col ? QString::fromStdString(col->QuickFilterText()) : QString());
-        edtSearchText->setToolTip(detail_frame_widgets::Term(174) + QString(" (%1)").arg("Ctrl+F3"));
+        edtSearchText->setPlaceholderText(detail_frame_widgets::Term(174) + QString(" (%1)").arg("Ctrl+F3"));
         break;
       case qstFilterAll:
         btnQuickFilter->setProperty("ImageIndex", 1);
         edtSearchText->setText(QString::fromStdString(DataGrid->QuickFilterText()));
-        edtSearchText->setToolTip(detail_frame_widgets::Term(174));
+        edtSearchText->setPlaceholderText(detail_frame_widgets::Term(174));
         break;
     }
     SearchBarFollowCol();

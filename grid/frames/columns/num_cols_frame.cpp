@@ -16,6 +16,15 @@
 
 namespace quenda {
 
+namespace detail_num_cols_frame {
+// The kind buttons in the order of TDataColsType: icon and caption term.
+constexpr std::pair<const char*, int> kKindButtons[] = {{"10", 6686},           {"9", 7892},   {"maximum-value", 8531},
+                                                        {"minimum-value", 8532}, {"sum", 1130}, {"bell-curve", 6689},
+                                                        {"numbers-input-form", 7483}};
+}  // namespace detail_num_cols_frame
+
+using detail_num_cols_frame::kKindButtons;
+
 std::vector<TNumColsListModel::TExternalElement> NumericInputFramesOf(TMarluxStringGrid& Grid) {
   std::vector<TNumColsListModel::TExternalElement> out;
   QWidget* view = GridViewWidget(Grid);
@@ -32,15 +41,11 @@ Tframe_NumColsList::Tframe_NumColsList(TNumColsListModel& Model, QWidget* Parent
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* kinds = new QHBoxLayout;
-  static const std::pair<const char*, int> buttons[] = {{"10", 6686},         {"9", 7892},   {"maximum-value", 8531},
-                                                        {"minimum-value", 8532}, {"sum", 1130}, {"bell-curve", 6689},
-                                                        {"numbers-input-form", 7483}};
   for (int k = 0; k < 7; ++k) {
     auto* b = new QToolButton(this);
     b->setCheckable(true);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setProperty("Term", buttons[k].second);
-    TryColorImage(b, buttons[k].first, 24);
+    TryColorImage(b, kKindButtons[k].first, 24);
     QObject::connect(b, &QToolButton::clicked, this,
                      [this, k] { ShowKind(static_cast<TNumColsListModel::TDataColsType>(k)); });
     KindButtons.push_back(b);
@@ -76,13 +81,13 @@ void Tframe_NumColsList::ShowKind(TNumColsListModel::TDataColsType Kind) {
   model_.ShowKind(Kind);
   for (size_t k = 0; k < KindButtons.size(); ++k) {
     bool chosen = static_cast<int>(k) == Kind;
-    KindButtons[k]->setText(chosen ? QStr(Term(KindButtons[k]->property("Term").toInt())) : QString());
+    KindButtons[k]->setText(chosen ? QStr(Term(kKindButtons[k].second)) : QString());
     KindButtons[k]->setFixedWidth(chosen ? 110 : 30);
     KindButtons[k]->setChecked(chosen);
   }
   bool boxes = Kind == TNumColsListModel::dctTextBoxVal;
   // The value column is that of the kind shown, titled as its button.
-  if (!boxes) grdNumuricVars->headerItem()->setText(2, QStr(Term(KindButtons[Kind]->property("Term").toInt())));
+  if (!boxes) grdNumuricVars->headerItem()->setText(2, QStr(Term(kKindButtons[Kind].second)));
   grdNumuricVars->setVisible(!boxes);
   grdTextBoxesVars->setVisible(boxes);
   ShowValues();

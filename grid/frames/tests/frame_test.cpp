@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <boost/json.hpp>
+#include <functional>
 
 #include "grid/control/change_flags.h"
 #include "grid/control/global_procs.h"
@@ -720,6 +721,32 @@ TEST_F(FrameTest, EnterWrapsToAMatchInTheFirstOrLastCell) {
   EXPECT_EQ(grid_->Col(), name);
 }
 
+
+// The filter menu's items set the search mode: the empty search box says what it searches and
+// which key chooses that, and what is typed goes to the search, the column or the table.
+TEST_F(FrameTest, TheFilterMenuChoosesWhatTheSearchBoxDoes) {
+  TMGParentFrame* frame = Wrap();
+  grid_->FocusCell(grid_->GetColIndex("name"), 1);
+  EXPECT_EQ(frame->edtSearchText->placeholderText(), "T8573 (F3)");
+  struct Case {
+    QAction* Item;
+    QString Hint;
+    std::function<std::string()> Applied;
+  };
+  const Case cases[] = {
+      {frame->mnuFilterSelected, "T174 (Ctrl+F3)", [&] { return grid_->ColByName("name")->QuickFilterText(); }},
+      {frame->mnuFilterAll, "T174", [&] { return grid_->QuickFilterText(); }},
+      {frame->mnuQuickFind, "T8573 (F3)", [&] { return grid_->QuickSearchText(); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Item->objectName().toStdString());
+    c.Item->trigger();
+    EXPECT_EQ(frame->edtSearchText->placeholderText(), c.Hint);
+    QTest::keyClicks(frame->edtSearchText, "pen");
+    EXPECT_EQ(c.Applied(), "pen");
+    frame->btnClearSearch->click();
+    EXPECT_EQ(c.Applied(), "");
+  }
+}
 TEST(FrameButtons, SideListsFollowAlignment) {
   TMarluxGridFrameBtnList list;
   TMarluxGridFrameBtn* b = list.NewBtn("print", "Print", "printer", nullptr);

@@ -242,7 +242,7 @@ void TMG_GroupingForm::CreateFieldsMenuItems(Tfram_GroupingField* FieldObject) {
       continue;
     }
     auto* item = new TGroupFieldMenu(e, FieldObject, mnuGroupingFields);
-    item->setText(QString::fromStdString(TMGGlobalProcs::TranslateLang(e.CaptionTerm, std::to_string(e.CaptionTerm))));
+    item->setText(QString::fromStdString(e.Caption));
     item->setCheckable(true);
     item->setChecked(e.Checked);
     item->setData(e.ImageIndex);  // the tag: the image index

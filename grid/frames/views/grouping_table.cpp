@@ -323,7 +323,8 @@ std::vector<TGroupingMenuEntry> MenuEntries(const TGroupingField& Field) {
   const TColDataType type = src ? src->DataType() : dtDefualt;
   auto add = [&](int Term, int Image, TMarluxGridGroupingFieldType FT, TMarluxGridGroupingType GT,
                  TMarluxGridGroupingShowType ST) {
-    TGroupingMenuEntry e{false, Term, Image, FT, GT, ST, false};
+    TGroupingMenuEntry e{false, Term, TMGGlobalProcs::TranslateLang(Term, std::to_string(Term)), Image, FT, GT, ST,
+                         false};
     e.Checked = (FT == gftGroupField && Field.GroupFieldType == gftGroupField && Field.GroupType == GT) ||
                 (FT == gftDataField && Field.GroupFieldType == gftDataField && Field.GroupShowTypes.Contains(ST));
     out.push_back(e);

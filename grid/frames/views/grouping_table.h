@@ -55,6 +55,7 @@ class TGroupingField {
 struct TGroupingMenuEntry {
   bool Separator = false;
   int CaptionTerm = 0;
+  std::string Caption;  // the term's text
   int ImageIndex = -1;
   TMarluxGridGroupingFieldType FieldType = gftNone;
   TMarluxGridGroupingType GroupType = gtNone;

@@ -24,17 +24,23 @@
 
 namespace quenda::test {
 
-class EnglishTerms {
+// The grid's terms read the shipped texts of one language for as long as it lives.
+class ShippedLanguage {
  public:
-  EnglishTerms() : kept_(GridProgramOptions().TranslateByTag) {
-    GridProgramOptions().TranslateByTag = [](int Tag) { return ShippedTermTexts().Text(Tag, false); };
+  explicit ShippedLanguage(bool Arabic) : kept_(GridProgramOptions().TranslateByTag) {
+    GridProgramOptions().TranslateByTag = [Arabic](int Tag) { return ShippedTermTexts().Text(Tag, Arabic); };
   }
-  ~EnglishTerms() { GridProgramOptions().TranslateByTag = kept_; }
-  EnglishTerms(const EnglishTerms&) = delete;
-  EnglishTerms& operator=(const EnglishTerms&) = delete;
+  ~ShippedLanguage() { GridProgramOptions().TranslateByTag = kept_; }
+  ShippedLanguage(const ShippedLanguage&) = delete;
+  ShippedLanguage& operator=(const ShippedLanguage&) = delete;
 
  private:
   std::function<std::string(int)> kept_;
+};
+
+class EnglishTerms : public ShippedLanguage {
+ public:
+  EnglishTerms() : ShippedLanguage(false) {}
 };
 
 inline bool HasArabicLetter(const QString& Text) {

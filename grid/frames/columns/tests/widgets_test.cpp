@@ -206,6 +206,20 @@ TEST_F(ColumnToolWidgets, TheVariablesPanelTitlesItsValueColumnByTheKindShown) {
   }
 }
 
+// Each kind button of the variables panel, once chosen, names its kind in both languages.
+TEST_F(ColumnToolWidgets, EachVariableKindButtonNamesItsKindInBothLanguages) {
+  for (bool arabic : {true, false}) {
+    test::ShippedLanguage session(arabic);
+    TMGUserColEditor dialog;
+    dialog.PrepareAdd(*g);
+    dialog.show();
+    for (QToolButton* b : dialog.frame_NumColsList->KindButtons) {
+      QTest::mouseClick(b, Qt::LeftButton);
+      EXPECT_FALSE(b->text().trimmed().isEmpty()) << (arabic ? "Arabic " : "English ") << b->toolTip().toStdString();
+    }
+  }
+}
+
 // A case's condition is written with the look-up editor as the user types into the cell: the
 // word being typed drops the look-up column's values down, filtered, and a typed Enter puts the
 // chosen value in its place.

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "grid/control/forms/tests/english_session.h"
 #include "grid/frames/views/grouping_form.h"
 #include "grid/frames/views/tests/views_fixture.h"
 #include "grid/save/save_engine.h"
@@ -98,6 +99,29 @@ TEST_F(GroupingFormTest, AFieldButtonDropsThatFieldsMenu) {
   };
   EXPECT_EQ(entries_on_click(1), (std::vector<int>{8528, 6757, 9097, 6743, 6688, 8530, 8531, 8532}));
   EXPECT_EQ(entries_on_click(0), (std::vector<int>{8527, 6757, 9097, 8529, 6743}));
+}
+
+// Every entry of a text, a number and a date field's menu reads as a shipped text in both
+// languages, the entry that takes a group field back out included.
+TEST_F(GroupingFormTest, EveryFieldMenuEntryHasATextInBothLanguages) {
+  views_test::FillGrid(data_, {{"city", "City", dtString}, {"amount", "Amount", dtFloat}, {"day", "Day", dtDate}},
+                       {{"Cairo", "3", ""}});
+  for (bool arabic : {true, false}) {
+    test::ShippedLanguage session(arabic);
+    TMG_GroupingForm form;
+    form.SetDataGrid(&data_);
+    form.FillGroupingGrid();
+    Choose(form, 0, gtText, gstNone);
+    for (Tfram_GroupingField* f : form.FGroupingFields) {
+      form.CreateFieldsMenuItems(f);
+      for (QAction* a : form.mnuGroupingFields->actions())
+        if (auto* item = dynamic_cast<TMG_GroupingForm::TGroupFieldMenu*>(a)) {
+          const std::string shipped = ShippedTermTexts().Text(item->Entry.CaptionTerm, arabic);
+          EXPECT_FALSE(shipped.empty()) << item->Entry.CaptionTerm << (arabic ? " Arabic" : " English");
+          EXPECT_EQ(a->text().toStdString(), shipped);
+        }
+    }
+  }
 }
 
 }  // namespace
