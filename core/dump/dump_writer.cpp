@@ -347,7 +347,7 @@ void TDumpWriter::Impl::Tables(TDumpSink& sink, bool structure, bool data) {
     } catch (const EDatabaseError&) {
       links.clear();  // no more connections to be had: one is enough
     }
-    // The lock ends the writer's own snapshot, whether it is granted or not.
+    if (!links.empty()) Run("COMMIT");  // the readers' snapshots replace the writer's own
     if (!links.empty() && !HoldTables()) {
       links.clear();
       Run("START TRANSACTION WITH CONSISTENT SNAPSHOT");

@@ -362,7 +362,8 @@ TEST_F(TableRacesTest, AnOperationGivenUpInADeadlockIsDoneWholeByItsSecondRun) {
       EXPECT_TRUE(other.GotSecond());
     }
     EXPECT_EQ(done.code, 0) << done.raw;
-    EXPECT_EQ(Deadlocks() - deadlocks, 1);
+    // The server's count is shared with every other program on it: at least this one's.
+    EXPECT_GE(Deadlocks() - deadlocks, 1);
     EXPECT_EQ(OpenBills(r.from), c.from_open);
     EXPECT_EQ(OpenBills(r.to), c.to_open);
     EXPECT_DOUBLE_EQ(Held(r), c.held);
