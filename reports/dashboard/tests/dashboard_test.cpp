@@ -7,6 +7,7 @@
 
 #include "core/db/query.h"
 #include "core/json/json_keys.h"
+#include "core/lang/shipped_terms.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
 #include "reports/dashboard/dashboard.h"
@@ -133,6 +134,24 @@ TEST_F(Dashboard, SectionCatalogue) {
   EXPECT_EQ(groups.at(2).at("items").as_array().size(), 6u);  // no branches: no id 24
   EXPECT_EQ(json::GetStr(groups.at(3).as_object(), "groupname"), "RTD");
   EXPECT_EQ(groups.at(3).at("items"), bj::parse(R"([{"funcid":30,"reportid":13,"name":""}])"));
+}
+
+// The seven sales sections split the same sales by a different dimension; the name the editor
+// offers says which one.
+TEST_F(Dashboard, SalesSectionsAreNamedByTheirDimension) {
+  SetTermTranslator([](int term) { return ShippedTermTexts().Text(term, false); });
+  const std::pair<int, const char*> cases[] = {
+      {18, "Sales by city"},       {19, "Sales by region"},         {20, "Sales by client group"},
+      {21, "Sales by salesman"},   {22, "Sales by salesman group"}, {23, "Sales by item class"},
+      {24, "Sales by branch"},
+  };
+  std::vector<std::string> got, want;
+  for (const auto& [func, name] : cases) {
+    got.push_back(json::GetStr(bj::parse(TDC_section::SectionConfDescription(*session_, func)).as_object(), "name"));
+    want.push_back(name);
+  }
+  SetTermTranslator(nullptr);
+  EXPECT_EQ(got, want);
 }
 
 }  // namespace
