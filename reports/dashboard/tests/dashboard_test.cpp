@@ -3,10 +3,12 @@
 
 #include <boost/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/db/query.h"
 #include "core/json/json_keys.h"
+#include "core/lang/shipped_terms.h"
 #include "core/types/account_exception.h"
 #include "core/types/term_text.h"
 #include "reports/dashboard/dashboard.h"
@@ -133,6 +135,43 @@ TEST_F(Dashboard, SectionCatalogue) {
   EXPECT_EQ(groups.at(2).at("items").as_array().size(), 6u);  // no branches: no id 24
   EXPECT_EQ(json::GetStr(groups.at(3).as_object(), "groupname"), "RTD");
   EXPECT_EQ(groups.at(3).at("items"), bj::parse(R"([{"funcid":30,"reportid":13,"name":""}])"));
+}
+
+// Every text, walked through nested objects and arrays, of the members with this name.
+void TextsOf(const bj::value& v, std::string_view key, std::vector<std::string>& out) {
+  if (v.is_array())
+    for (const bj::value& e : v.as_array()) TextsOf(e, key, out);
+  if (!v.is_object()) return;
+  for (const auto& [k, e] : v.as_object()) {
+    if (k == key && e.is_string()) out.emplace_back(e.as_string());
+    TextsOf(e, key, out);
+  }
+}
+
+// In English, the seven sales sections are named by the dimension they split the same sales by,
+// and no section's editor shows a placeholder for a caption or a list item.
+TEST_F(Dashboard, SectionNamesAndEditorsReadInEnglish) {
+  SetTermTranslator([](int term) { return ShippedTermTexts().Text(term, false); });
+  const std::pair<int, const char*> cases[] = {
+      {18, "Sales by city"},       {19, "Sales by region"},         {20, "Sales by client group"},
+      {21, "Sales by salesman"},   {22, "Sales by salesman group"}, {23, "Sales by item class"},
+      {24, "Sales by branch"},
+  };
+  std::vector<std::string> got, want, placeholders;
+  for (const auto& [func, name] : cases) {
+    got.push_back(json::GetStr(bj::parse(TDC_section::SectionConfDescription(*session_, func)).as_object(), "name"));
+    want.push_back(name);
+  }
+  for (int func = 0; func <= 33; ++func) {
+    std::vector<std::string> texts;
+    const bj::value form = bj::parse(TDC_section::SectionConfDescription(*session_, func));
+    for (std::string_view key : {"controlcaption", "ItemName", "name"}) TextsOf(form, key, texts);
+    for (const std::string& t : texts)
+      if (t.rfind("[term ", 0) == 0) placeholders.push_back(std::to_string(func) + ": " + t);
+  }
+  SetTermTranslator(nullptr);
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(placeholders, std::vector<std::string>{});
 }
 
 }  // namespace
