@@ -63,7 +63,9 @@ void AddSums(Tu_session& session, SqlLines& sql, const TSalesBySupplierArgs& a) 
           ")  as MatSprofit");
   sql.Add(",sum(" + T + ".MatOutPrice - " + T + ".MatOutCost)  as Matprofit");
   sql.Add(",sum(" + T + ".Real_Mat_Amount2)  as Real_Mat_Amount2");
-  // Days from the first movement to the date (today at most), both ends counted.
+  // Days from the first movement to the date (today at most), both ends counted. The earliest
+  // first movement of the summed rows: stock groups of other dimensions (or items of a class)
+  // carry their own, and a bare column would take any one of them.
   const std::string E = a.Stock.To.Value() != 0 ? "if(" + SqlDateStr(a.Stock.To) + ">Curdate(),Curdate()," +
                                                       SqlDateStr(a.Stock.To) + ")"
                                                 : "curdate()";
