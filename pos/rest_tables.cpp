@@ -231,8 +231,9 @@ void TDC_Rest_tables::InsertTbBill(Tu_session& session, const std::string& ABill
     v.bill_uuid = ABill_uuid;
     v.bill_cdatetime = bill_cdatetime;
     v.alterdatetime = alterdatetime;
+    // Both bill families number the header after the highest id of their own table.
+    v.Bill_No = static_cast<int>(c.maxindex(Tables(session).bill, "Bill_ID") + 1);
     if (o.AutoPostPosBills) {
-      v.Bill_No = static_cast<int>(c.maxindex("bill", "Bill_ID") + 1);
       id = TDc_bill::insert_bill(session, MyInsert, v, false, false, false, false);
       number = v.bill_tid;
     } else {

@@ -456,12 +456,14 @@ TEST_F(TableBillTest, OpeningATableCanCreateItsBillWithoutANumber) {
     session->Options().AutoPostPosBills = post;
     const std::string b = post ? "bill" : "pos_bill";
     const std::string uuid = post ? "u-post" : "u-pos";
+    const int next = Count("select ifnull(max(Bill_ID),0)+1 from " + b);
     ASSERT_TRUE(TDC_Rest_tables::openTb(*session, table, uuid, already, id, tid, 0, 0, true));
     EXPECT_FALSE(already);
     EXPECT_EQ(tid, 0);
     const std::string row = " from " + b + " where bill_uuid='" + uuid + "'";
     EXPECT_EQ(Count("select bill_id" + row), id);
     EXPECT_EQ(Count("select bill_tid" + row), 0);
+    EXPECT_EQ(Count("select Bill_No" + row), next);
     EXPECT_EQ(Count("select TB_ID" + row), table);
     EXPECT_EQ(Count("select Bill_Type_ID" + row), type);
     EXPECT_EQ(Count("select count(*)" + row + " and Notes='" + TermText(2936) + " N1 " + prefix + "'"), 1);

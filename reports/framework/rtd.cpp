@@ -107,13 +107,15 @@ void TDC_RTD::deletertd(Tu_session& usersession, int rtdid) {
                                       " and rtd_user_id=" + std::to_string(usersession.user().UserID));
 }
 
-int TDC_RTD::GetRtdOwnerUserInfo(Tu_session& session, const std::string& RTDGuide) {
-  return static_cast<int>(
-      session.Connection()
-          .RunSelect("select rtd_user_id from tbl_rtd inner join user_permissions on rtd_user_id=User_Permissions_ID "
-                     "where rtd_uuid=" + SqlQuotedStr(RTDGuide, true),
-                     0)
-          .ToInt64());
+int TDC_RTD::GetRtdOwnerUserInfo(Tu_session& session, const std::string& RTDGuide, std::string& username) {
+  username.clear();
+  TQuery q(&session.Connection());
+  q.SQL().Add("select rtd_user_id,User_Name from tbl_rtd inner join user_permissions on rtd_user_id=User_Permissions_ID "
+              "where rtd_uuid=" + SqlQuotedStr(RTDGuide, true));
+  q.Open();
+  if (q.Eof()) return 0;
+  username = q.FieldByName("User_Name").AsString();
+  return static_cast<int>(q.FieldByName("rtd_user_id").AsInteger());
 }
 
 std::string TDC_RTD::RtdTypeName() const {

@@ -43,8 +43,10 @@ class TDC_RTD {
   // Raises EAccountException 1290 when nothing is loaded.
   void deleterecord();
   static void deletertd(Tu_session& usersession, int rtdid);
-  // The owner's user id of the definition with that uuid; 0 when there is none.
-  static int GetRtdOwnerUserInfo(Tu_session& session, const std::string& RTDGuide);
+  // The owner's user id and login name of the definition with that uuid; 0 and empty when there
+  // is none. The owner's password is not handed out: it never leaves the user table, and the id
+  // is what a caller needs to run the definition as its owner.
+  static int GetRtdOwnerUserInfo(Tu_session& session, const std::string& RTDGuide, std::string& username);
   std::string RtdTypeName() const;
 
  protected:

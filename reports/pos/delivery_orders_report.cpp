@@ -14,6 +14,7 @@
 #include "helpers/accounts/acc_functions.h"
 #include "helpers/functions/functions.h"
 #include "masterdata/addresses/address.h"
+#include "pos/bc_pos.h"
 #include "reports/accounts/account_pieces.h"
 #include "reports/bills/find_bill_report.h"
 #include "reports/framework/report_columns.h"
@@ -38,14 +39,8 @@ namespace detail_delivery_orders {
 constexpr int kDeliveryKind = 2;  // the delivery operation kind
 constexpr int kNotApplying = 7;   // a delivery record that does not apply to its bill
 
-// Delivery states and their caption terms (state 4 has none).
-constexpr std::pair<int, int> kStates[] = {{0, 3727}, {1, 3903}, {6, 9400}, {2, 9139}, {3, 5999},
-                                           {4, 0},    {5, 3989}, {8, 9678}};
-std::string StateName(int state) {
-  for (const auto& [code, term] : kStates)
-    if (code == state && term) return TermText(term);
-  return "";
-}
+// The delivery states the caption column names, in its order (state 4 has no name).
+constexpr int kCaptionedStates[] = {0, 1, 6, 2, 3, 4, 5, 8};
 
 struct DeliveryArgs {
   TDateTime From, To;  // 0: no bound
@@ -198,8 +193,8 @@ void AddBillList(Tu_session& session, SqlLines& sql, const DeliveryArgs& a, cons
   sql.Add("," + TDC_Address::GetSQlDelivaryAddressCap(" - ", address, "", "") + " as Client_Address");
   sql.Add(",Bdel_requestdatetime, Bdel_Deliverdatetime, Bdel_Approveddatetime, Bdel_Delivereddatetime, Bdel_stat");
   sql.Add(" ,case Bdel_stat");
-  for (const auto& [code, term] : kStates)
-    sql.Add(" when " + std::to_string(code) + " then " + SqlQuotedStr(StateName(code)));
+  for (int code : kCaptionedStates)
+    sql.Add(" when " + std::to_string(code) + " then " + SqlQuotedStr(TBC_Pos::DeliveryStatName(session, code)));
   sql.Add(" end as  Bdel_statcaption");
   sql.Add(" FROM ");
   sql.Add("   " + H + " ");
@@ -347,7 +342,7 @@ void GetFindBillDeliveryReportParamSearch(Tu_session& session, TJsonHelper& json
   TControlItems states = TermItems({{7937, -1}, {8349, -2}}, -1);
   for (int code : {0, 3, 5, 6, 8, 1, 2}) {
     if (code == 3 && !o.EnableOrderApproval) continue;
-    states.push_back({.ItemId = code, .ItemName = detail_delivery_orders::StateName(code), .ItemValue = code});
+    states.push_back({.ItemId = code, .ItemName = TBC_Pos::DeliveryStatName(session, code), .ItemValue = code});
   }
   states.push_back(TermItems({{6471, -3}}).front());
   f.Combo({.name = "Cb_OrderStat", .caption = 4772, .items = std::move(states), .selected = "-1"});

@@ -84,13 +84,18 @@ TEST_F(Rtd, NamesAndOwnership) {
   const std::string theirUuid = test::FirstValue(session_->Connection(),
                                                  "select rtd_uuid from tbl_rtd where rtd_id=" + std::to_string(theirs.RTD_ID));
   EXPECT_EQ(test::ErrCodeOf([&] { byUuid.LoadRTD(theirUuid); }), 1290);
-  EXPECT_EQ(TDC_RTD::GetRtdOwnerUserInfo(*session_, theirUuid), 2);
+  std::string owner = "stale";
+  EXPECT_EQ(TDC_RTD::GetRtdOwnerUserInfo(*session_, theirUuid, owner), 2);
+  EXPECT_EQ(owner, test::FirstValue(session_->Connection(),
+                                    "select User_Name from user_permissions where User_Permissions_ID=2"));
+  EXPECT_FALSE(owner.empty());
   // A pasted uuid keeps working with blanks around it.
-  EXPECT_EQ(TDC_RTD::GetRtdOwnerUserInfo(*session_, " " + theirUuid + " "), 2);
+  EXPECT_EQ(TDC_RTD::GetRtdOwnerUserInfo(*session_, " " + theirUuid + " ", owner), 2);
   // A definition whose owner is no user any more has no owner to run it as.
   session_->Connection().RunCommand(
       "insert tbl_rtd set rtd_user_id=77,rtd_name='Orphan',rtp_type_id=10,rtd_uuid='orphan-uuid',rtd_params=''");
-  EXPECT_EQ(TDC_RTD::GetRtdOwnerUserInfo(*session_, "orphan-uuid"), 0);
+  EXPECT_EQ(TDC_RTD::GetRtdOwnerUserInfo(*session_, "orphan-uuid", owner), 0);
+  EXPECT_TRUE(owner.empty());
   byUuid.LoadRTD(" " + myUuid + " ");
   EXPECT_EQ(byUuid.RTD_ID, mine.RTD_ID);
 
