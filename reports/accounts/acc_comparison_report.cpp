@@ -215,6 +215,7 @@ void GetAccComparisonReportColumnHeader(Tu_session& session, bj::object& header,
   AddReportColumn(header, {.datafield = "Acc_Name", .caption = 1338, .type = 1, .level = 5, .pinned = true});
   if (!balanceMode)
     AddReportColumn(header, {.datafield = "Acc_ValType", .caption = 251, .type = 1, .level = 5, .pinned = true});
+  // The period columns change with the dates: marked made per run, so a saved layout keeps none.
   for (const TAccAgeDtSample& e : list)
     AddReportColumn(header, {.datafield = e.FldName.c_str(), .caption = 0, .type = 3, .level = 5, .dynamic = true},
                     e.ColCaption);

@@ -168,23 +168,26 @@ void GetAccStaticsReport(TQuery& qry, Tu_session& session, const TAccStaticsArgs
 
 void GetAccStaticsReportColumnHeader(Tu_session& session, bj::object& header, TJsonHelper& form) {
   const TReportParams p(session, form);
+  // The voucher columns have values on movement rows only: they can be shown at the detailed
+  // depth alone.
   const bool detailed = p.Int("Cb_SearchDepth") == 1;
+  using F = TColFilter;
   AddRefColumns(header, {"rowstyle", "Acc_ID", "MM_Bn_Id"});
   AddReportColumns(header, {
       {"Acc_Name", 1338, 1, true, 5},
       {"acc_code", 243, 1, true, 100},
-      {"Bond_name", 3432, 1, detailed, 5},
-      {"Bn_Tid", 151, 1, detailed, 5},
-      {"mm_Date", 106, 4, detailed, 5},
+      {"Bond_name", 3432, 1, true, 5, F::Textbox, detailed},
+      {"Bn_Tid", 151, 1, true, 5, F::Textbox, detailed},
+      {"mm_Date", 106, 4, true, 5, F::Textbox, detailed},
       {"acc_oldbalace", 1305, 3, true, 100},
       {"acc_madean", 79, 3, true, 5},
       {"acc_daen", 81, 3, true, 5},
       {"acc_balace", 82, 3, true, 5},
   });
-  AddCustomFieldColumns(session, header, detail_acc_statics::kVoucherCard, "center", true, detailed);
+  AddCustomFieldColumns(session, header, detail_acc_statics::kVoucherCard, "center", detailed, false);
   AddReportColumns(header, {
-      {"MM_Note", 70, 1, detailed, 100},
-      {"Bn_Note", 2997, 1, detailed, 100},
+      {"MM_Note", 70, 1, true, 100, F::Textbox, detailed},
+      {"Bn_Note", 2997, 1, true, 100, F::Textbox, detailed},
   });
 }
 

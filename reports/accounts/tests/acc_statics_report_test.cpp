@@ -102,6 +102,34 @@ TEST_F(AccStaticsReport, MovementsUnderEachAccount) {
   EXPECT_EQ(Texts(res, "Bn_Note")[2], "bank");
 }
 
+// The voucher columns can be shown only at the detailed depth, where they have values; the
+// voucher field "Project" starts hidden even there.
+TEST_F(AccStaticsReport, VoucherColumnsOfferedAtTheDetailedDepth) {
+  // A column by its data field or, for a custom field, by its caption.
+  const auto member = [](const bj::object& res, const std::string& name, const char* key) {
+    for (const bj::value& c : res.at("columns").as_array()) {
+      const bj::object& o = c.as_object();
+      if (o.at("datafield").as_string() == name || o.at("text").as_string() == name) return bj::serialize(o.at(key));
+    }
+    return std::string("missing");
+  };
+  struct Case {
+    int depth;
+    const char* column;
+    const char* hidden;
+  };
+  const Case cases[] = {
+      {0, "Bond_name", "false"}, {0, "MM_Note", "false"}, {0, "Project", "true"},
+      {1, "Bond_name", "false"}, {1, "MM_Note", "false"}, {1, "Project", "true"},
+  };
+  for (const Case& c : cases) {
+    bj::object res = Run(*Statics({{"Cb_SearchDepth", c.depth}}));
+    const bool offered = c.depth == 1;
+    EXPECT_EQ(member(res, c.column, "canshow"), offered ? "true" : "false") << c.column << " at depth " << c.depth;
+    EXPECT_EQ(member(res, c.column, "HIDDEN"), c.hidden) << c.column << " at depth " << c.depth;
+  }
+}
+
 // The form starts on the dates as entered: the period list selects its entry for no period only.
 TEST_F(AccStaticsReport, FormStartsWithoutAPeriod) {
   auto report = Report(289, {});
