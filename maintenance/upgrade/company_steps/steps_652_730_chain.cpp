@@ -3,7 +3,6 @@
 // it; every link is guarded, so a repetition finds its work done and changes nothing.
 #include "common/sql_text.h"
 #include "core/db/connection.h"
-#include "core/types/term_text.h"
 #include "maintenance/upgrade/company_steps/steps_652_730_p.h"
 
 namespace quenda::company_steps {
@@ -26,7 +25,9 @@ void InsertCombination(TDC_Account_update& u, int type, const std::string& start
 bool MakeItemBarcodeGroup(TDC_Account_update& u) {
   const int length = IntOption(u, "mbc");
   if (length < 1) return false;
-  Run(u, "insert into barcode_groups values(1," + SqlQuotedStr(TermText(950), true) + ",'' )");
+  // A stored name: the upgrade's languages, else the shipped text, never a placeholder.
+  const std::string name = UpgradeTerm(u, 950, TermLanguage::kSelected);
+  Run(u, "insert into barcode_groups values(1," + SqlQuotedStr(name, true) + ",'' )");
   InsertCombination(u, 1, "", length);
   const std::string weight_prefix = Option(u, "barcodespe", "");
   const int weight_length = IntOption(u, "mwc");
@@ -63,7 +64,8 @@ void BarcodeGroups(TDC_Account_update& u) {
   const Variant found = c.RunSelect("select Bc_groupid from barcode_combination where Bc_groupid=" + g);
   if (!found.IsNull())
     Run(u, "insert into barcode_groups values(" + std::to_string(found.ToInt64()) + "," +
-               SqlQuotedStr(TermText(957), true) + "," + SqlQuotedStr(Option(u, "firstbrchar", "0"), true) + ")");
+               SqlQuotedStr(UpgradeTerm(u, 957, TermLanguage::kSelected), true) + "," +
+               SqlQuotedStr(Option(u, "firstbrchar", "0"), true) + ")");
 }
 
 void Step723(TDC_Account_update& u) {

@@ -6,7 +6,6 @@
 
 #include "common/sql_text.h"
 #include "core/db/connection.h"
-#include "core/types/term_text.h"
 #include "helpers/numbers/number_text.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
 #include "maintenance/upgrade/company_steps/steps_731_812_p.h"
@@ -273,7 +272,7 @@ void Step794(TDC_Account_update& u) {
         "update del_target left outer join delegate on (del_target.del_ID=delegate.del_ID and del_target.IS_Del='Y') "
         "left outer join del_group on (del_target.del_ID=del_group.ID and del_target.IS_Del='N')  set "
         "del_target_name=concat(" +
-            SqlQuotedStr(TermText(551), true) + ",ifnull(Group_Name,del_Name))  ");
+            SqlQuotedStr(UpgradeTerm(u, 551, TermLanguage::kSelected), true) + ",ifnull(Group_Name,del_Name))  ");
   AddColumn(u, "del_target", "del_target_sdate", "datetime DEFAULT NULL");
   AddColumn(u, "del_target", "del_target_edate", "datetime DEFAULT NULL");
 }

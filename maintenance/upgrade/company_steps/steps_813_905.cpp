@@ -6,7 +6,6 @@
 #include "common/hash.h"
 #include "common/sql_text.h"
 #include "core/db/connection.h"
-#include "core/types/term_text.h"
 #include "maintenance/upgrade/company_steps/steps_813_905_p.h"
 #include "admin/users/privilege_texts.h"
 
@@ -161,7 +160,7 @@ void Step839(TDC_Account_update& u) {
         "update client_target left outer join client on (client_target.client_ID=client.client_ID and "
         "client_target.IS_client='Y') left outer join cust_group on (client_target.client_ID=cust_group.ID and "
         "client_target.IS_client='N')  set client_target_name=concat(" +
-            SqlQuotedStr(TermText(8359)) + ",ifnull(Group_Name,client_Name))  ");
+            SqlQuotedStr(UpgradeTerm(u, 8359, TermLanguage::kSelected)) + ",ifnull(Group_Name,client_Name))  ");
   AddColumns(u, "client_target", {"client_target_sdate", "client_target_edate"}, "datetime DEFAULT NULL");
 }
 

@@ -7,6 +7,7 @@
 #include "admin/extensions/schedule_task.h"
 #include "common/datetime.h"
 #include "common/sql_text.h"
+#include "core/lang/shipped_terms.h"
 #include "maintenance/schema/schema_files.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
 #include "maintenance/upgrade/testing/template_db.h"
@@ -482,18 +483,20 @@ struct BarcodeCase {
   const char* name;
   bool has_bill;
   std::vector<std::pair<const char*, const char*>> options;
-  const char* groups;        // id:name:start code
+  std::string groups;        // id:name:start code
   const char* combinations;  // type:start:length:group
 };
 
 TEST_F(CompanySteps652, BarcodeGroupsFromTheOlderBarcodeOptions) {
   Use({"bond_type", "col_options", "barcode_combination", "bill", "a_options"});
+  // No languages here: the groups take the shipped names, never a placeholder.
+  const std::string item_group = ShippedTermTexts().Text(950, true), card_group = ShippedTermTexts().Text(957, true);
   const std::vector<BarcodeCase> cases = {
       {"no bills", false, {{"bartype", "1"}}, "", "1::5:1"},
-      {"card barcodes only", true, {{"bartype", "1"}, {"firstbrchar", "2"}}, "1:[term 957]:2", "1::5:1,1::6:1,1::7:1"},
+      {"card barcodes only", true, {{"bartype", "1"}, {"firstbrchar", "2"}}, "1:" + card_group + ":2", "1::5:1,1::6:1,1::7:1"},
       {"no item barcode", true, {{"bartype", "0"}, {"mbc", "0"}}, "", "1::5:1"},
       {"both kinds", true, {{"bartype", "2"}, {"mbc", "13"}, {"barcodespe", "27"}, {"mwc", "5"}, {"firstbrchar", "9"}},
-       "1:[term 950]:,2:[term 957]:9", "1::5:1,1::6:2,1::7:2,1::13:1,2:27:5:1"}};
+       "1:" + item_group + ":,2:" + card_group + ":9", "1::5:1,1::6:2,1::7:2,1::13:1,2:27:5:1"}};
   for (const BarcodeCase& c : cases) {
     SCOPED_TRACE(c.name);
     Exec("drop table if exists barcode_groups");

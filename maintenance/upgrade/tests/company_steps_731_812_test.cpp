@@ -374,8 +374,10 @@ TEST_F(Steps731To812, TargetsAreNamedAfterTheirGroupOrRepresentative) {
              "insert into del_group (ID,Group_Name) values (3,'North');"
              "insert into del_target (del_id,IS_Del) values (3,'Y'),(3,'N')");
   Step(794);
+  // No languages here: the shipped text, never a placeholder.
+  const std::string group = ShippedTermTexts().Text(551, true);
   EXPECT_EQ(Column("select del_target_name from del_target order by ID"),
-            (std::vector<std::string>{"[term 551]Sami", "[term 551]North"}));
+            (std::vector<std::string>{group + "Sami", group + "North"}));
   EXPECT_TRUE(HasColumn("del_target", "del_target_edate"));
 }
 

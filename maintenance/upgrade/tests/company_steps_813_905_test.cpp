@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/sql_text.h"
+#include "core/lang/shipped_terms.h"
 #include "maintenance/schema/schema_files.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
 #include "maintenance/upgrade/tests/earlier_steps.h"
@@ -310,9 +311,8 @@ TEST(CompanySteps813To905, ClientTargetsAreNamedAfterTheirClientOrGroup) {
           "insert into client values (1,'Salem');insert into cust_group values (1,'Retail');"
           "insert into client_target values (1,1,'Y'),(2,1,'N');");
   db.CleanStep(839);
-  const std::string prefix = db.Scalar("select left(client_target_name,length(client_target_name)-5) from "
-                                       "client_target where ID=1");
-  EXPECT_FALSE(prefix.empty());
+  // No languages here: the shipped text, never a placeholder.
+  const std::string prefix = ShippedTermTexts().Text(8359, true);
   EXPECT_EQ(db.Column("select client_target_name from client_target order by ID"),
             prefix + "Salem," + prefix + "Retail");
   EXPECT_TRUE(db.HasColumn("client_target", "client_target_edate"));

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/lang/shipped_terms.h"
+#include "core/types/term_text.h"
 #include "reports/bills/bill_reports.h"
 #include "reports/framework/tests/report_documents.h"
 #include "reports/framework/tests/report_fixture.h"
@@ -268,6 +270,14 @@ TEST_F(DelegateReportsTest, ColumnsFollowTheGrouping) {
   for (const char* f : {"Del_Pers", "Del_PerVal", "Cur_Code", "CC_Name"})
     EXPECT_EQ(test::ColumnMember(detail, f, "HIDDEN"), "true") << f;
   EXPECT_EQ(test::ColumnMember(detail, "MM_Val", "HIDDEN"), "false");
+
+  // In English the amount column reads as the commission and the percentage as its rate.
+  SetTermTranslator([](int term) { return ShippedTermTexts().Text(term, false); });
+  bj::object english;
+  GetDeledateSerReportColumnHeader(*session_, english, report.json);
+  SetTermTranslator(nullptr);
+  EXPECT_EQ(test::ColumnMember(english, "Del_Pers", "text"), "Salesman commission");
+  EXPECT_EQ(test::ColumnMember(english, "Del_PerVal", "text"), "Salesman commission rate");
 }
 
 }  // namespace detail_delegate_reports_test
