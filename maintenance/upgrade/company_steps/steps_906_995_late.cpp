@@ -107,9 +107,11 @@ void Step940(TDC_Account_update& u) {
                                   ") ENGINE = InnoDB;"});
   const double r = MyFloat(NumberOptions{}, Option(u, "restax", "0"), 0);
   if (r > 0)
-    if (int a = StrToIntSafe(Option(u, "DEF_Tax", "0"), 0); a > 0) Run(u, NewTaxRow(TermText(3745), a, r));
+    if (int a = StrToIntSafe(Option(u, "DEF_Tax", "0"), 0); a > 0)
+      Run(u, NewTaxRow(UpgradeTerm(u, 3745, TermLanguage::kSelected), a, r));
   if (p > 0)
-    if (int b = StrToIntSafe(Option(u, "DEF_classtax", "0"), 0); b > 0) Run(u, NewTaxRow(TermText(7075), b, p));
+    if (int b = StrToIntSafe(Option(u, "DEF_classtax", "0"), 0); b > 0)
+      Run(u, NewTaxRow(UpgradeTerm(u, 7075, TermLanguage::kSelected), b, p));
 }
 
 void Step941(TDC_Account_update& u) { AddColumn(u, "taxes", "tax_brid", "int(11) default 0"); }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "common/platform/computer_info.h"
+#include "core/lang/shipped_terms.h"
 #include "maintenance/upgrade/company_steps/company_steps.h"
 #include "maintenance/upgrade/company_steps/steps_906_995_p.h"
 #include "maintenance/upgrade/tests/earlier_steps.h"
@@ -217,9 +218,9 @@ TEST_F(Steps906To995Test, ComputerSettingsMoveFromTheSettingsFileOnce) {
 TEST_F(Steps906To995Test, RestaurantTaxesReplaceTheOldTable) {
   sql_->Exec("INSERT INTO taxes (Money_From,Money_To,Present) VALUES (0,100,10);"
              "INSERT INTO a_options (OP_Var,OP_Value) VALUES ('restax','0'),('DEF_classtax','55'),('DEF_Tax','9');");
-  Step(940);
+  Step(940);  // no languages here: the shipped name, never a placeholder
   EXPECT_EQ(sql_->Query("select tax_name,tax_accid,tax_percent,tax_round,tax_userid,length(tax_uuid) from taxes"),
-            (std::vector<Row>{{"[term 7075]", "55", "10", "N", "1", "36"}}));
+            (std::vector<Row>{{ShippedTermTexts().Text(7075, true), "55", "10", "N", "1", "36"}}));
   Step(940);  // the new form has no Money_From: nothing changes
   EXPECT_EQ(Scalar("select count(*) from taxes"), "1");
 }
