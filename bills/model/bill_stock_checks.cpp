@@ -282,12 +282,12 @@ bool TDc_bill::CheckNegativeMatAmt(bool CheckResturantLimit, bool CheckSn, TDc_b
       const double q = stor.Material_Amount_In_Storage(l.Material_ID, l.Stor_Id(), key, except, FMovement_Date);
       const double r = Round4(t.BType_iO == -1 ? q - e.Mamount : q + e.Mamount);
       if (CheckLimitExceed && l.Material_Min != l.Material_Max) {
-        int text = 0;
-        if (t.BType_iO == -1 && l.Material_Min != 0 && r < l.Material_Min) text = 3099;
-        if (t.BType_iO == 1 && l.Material_Max != 0 && r > l.Material_Max) text = 3100;
-        if (text != 0) {
-          AddCheckListing(limits, l.Material_AName + " " + BillTerm(*Fsession, text), one);
-          mark(l, 1372, BillTerm(*Fsession, text));
+        const bool below = t.BType_iO == -1 && l.Material_Min != 0 && r < l.Material_Min;
+        const bool above = t.BType_iO == 1 && l.Material_Max != 0 && r > l.Material_Max;
+        if (below || above) {
+          const std::string text = below ? BillTerm(*Fsession, 3099) : BillTerm(*Fsession, 3100);
+          AddCheckListing(limits, l.Material_AName + " " + text, one);
+          mark(l, 1372, text);
         }
       }
       if ((alert || prevent) && r < 0) {
