@@ -13,6 +13,7 @@
 #include "bills/model/bill_type.h"
 #include "bills/model/line_errors.h"
 #include "helpers/numbers/number_text.h"
+#include "masterdata/items/material.h"
 #include "session/base/option_views.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
@@ -135,6 +136,7 @@ double TDc_bill::LineCostValue(const TDc_bill_detail& l) const {
     more.GetCostPrice = true;
     more.IgnorBillId = bill_id;
     more.CurrentBillId = bill_id;
+    more.Uptodate = FMovement_Date;
     more.CurrentBillMOvementDAta = FMovement_Date;
     price = static_cast<double>(pricing.GetMatPriceWithPS(Continuousinv_PriceId(), l.Material_ID, l.Unit_ID(), FCur_Id,
                                                           FCur_Equal, true, Fbill_brid, more));
@@ -280,12 +282,12 @@ bool TDc_bill::CheckNegativeMatAmt(bool CheckResturantLimit, bool CheckSn, TDc_b
       const double q = stor.Material_Amount_In_Storage(l.Material_ID, l.Stor_Id(), key, except, FMovement_Date);
       const double r = Round4(t.BType_iO == -1 ? q - e.Mamount : q + e.Mamount);
       if (CheckLimitExceed && l.Material_Min != l.Material_Max) {
-        int text = 0;
-        if (t.BType_iO == -1 && l.Material_Min != 0 && r < l.Material_Min) text = 3099;
-        if (t.BType_iO == 1 && l.Material_Max != 0 && r > l.Material_Max) text = 3100;
-        if (text != 0) {
-          AddCheckListing(limits, l.Material_AName + " " + BillTerm(*Fsession, text), one);
-          mark(l, 1372, BillTerm(*Fsession, text));
+        const bool below = t.BType_iO == -1 && l.Material_Min != 0 && r < l.Material_Min;
+        const bool above = t.BType_iO == 1 && l.Material_Max != 0 && r > l.Material_Max;
+        if (below || above) {
+          const std::string text = below ? BillTerm(*Fsession, 3099) : BillTerm(*Fsession, 3100);
+          AddCheckListing(limits, l.Material_AName + " " + text, one);
+          mark(l, 1372, text);
         }
       }
       if ((alert || prevent) && r < 0) {
@@ -353,17 +355,14 @@ bool TDc_bill::CheckNegativeMatAmt(bool CheckResturantLimit, bool CheckSn, TDc_b
 
 void TDc_bill::CheckResturantLimits() {
   if (!bill_type_->IsSell()) return;
-  const IntArray except = bill_id != 0 ? IntArray{bill_id} : IntArray{};
-  TBc_StorFunctions& stor = *Fsession->StorFunctions();
   for (int i = 0; i < bill_detailsList_->Count(); ++i) {
     TDc_bill_detail& l = bill_detailsList_->GetItem(i);
     if (l.Material_ID <= 0) continue;
-    const double limit = BillSelect(*Fsession, "select rml_permitamt from Res_MatsLimit where rml_matid=" +
-                                                   std::to_string(l.Material_ID), Variant(0)).ToFloat();
+    int from_bill = 0;
+    const double limit = TDC_material::GetMatResturantLimit(*Fsession, l.Material_ID, from_bill);
     if (limit <= 0) continue;
-    bool have = false;
-    double remain = 0;
-    stor.GetResturantMatLimit(l.Material_ID, have, remain, except);
+    const double remain =
+        TDC_material::GetMatResturantLimitRemainAmount(*Fsession, l.Material_ID, from_bill, bill_id, limit);
     if (remain - l.UnitTotalAmount() < 0)
       ShowException(BillTerm(*Fsession, 52) + " " + l.Material_AName + " " + BillTerm(*Fsession, 4715), 1389, &l);
   }

@@ -1,6 +1,7 @@
 // Refusals of the bill rules that the other tests do not reach: cash payments that do not match
 // the total, payment conditions against the cash or credit kind, deletes without the right or
-// of posted point-of-sale bills, later payments by paper note and repeated reference numbers.
+// of posted point-of-sale bills, later payments by paper note, repeated reference numbers,
+// restaurant limits of posted point-of-sale sales and sales below a cost taken up to the bill's date.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -185,6 +186,51 @@ TEST_F(RefusalsTest, AReferenceNumberRepeatsOnlyWhereItsKindAllowsIt) {
                {purchase, "P-1", 1, 1317}, {purchase, "P-1", 0, 0}, {sale, "P-1", 0, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(save(c.type, c.rid, c.client), c.code) << c.rid << " type " << c.type << " client " << c.client;
+}
+
+TEST_F(RefusalsTest, ARestaurantLimitCountsTheSalesWherePointOfSaleBillsAreKept) {
+  TBC_Options& o = session->Options();
+  const int type = SaleType();
+  // Point-of-sale bills posted as they are saved are ordinary bills: their lines are in bill_detail.
+  o.AutoPostPosBills = true;
+  auto pos_sale = [&](double amount) {
+    auto b = Sale(type, {{1, amount, 10}});
+    b->PosMode = true;  // as the point-of-sale screen opens its bills
+    return b;
+  };
+  const int from = static_cast<int>(Num("select ifnull(max(Bill_ID),0) from bill"));
+  Exec("delete from Res_MatsLimit");
+  Exec("insert into Res_MatsLimit (rml_matid, rml_permitamt, rml_frmbillid) values (1,5," + std::to_string(from) + ")");
+  auto first = pos_sale(3);
+  ASSERT_TRUE(SaveChecked(*first));
+  auto over = pos_sale(3);
+  EXPECT_EQ(ErrCodeOf([&] { SaveChecked(*over); }), 1389);  // 3 of the 5 are sold already
+  auto fits = pos_sale(2);
+  EXPECT_TRUE(SaveChecked(*fits));
+  o.AutoPostPosBills = false;
+  Exec("delete from Res_MatsLimit");
+}
+
+TEST_F(RefusalsTest, ASaleBelowCostIsJudgedByThePurchasesUpToItsDate) {
+  TBC_Options& o = session->Options();
+  // Item 1 was bought at 8 today; a purchase dated next week at 20 is not yet its cost.
+  {
+    TBC_bill later(*session, purchase_type_, true, TShowStorListFunc{}, false);
+    later.SetStorId(2);
+    later.SetMovement_Date(Now().AddDays(7));
+    AddLine(later, 1, 1, 20);
+    ASSERT_TRUE(SaveChecked(later));
+  }
+  const int type = SaleType([](TDC_bill_type& t) {
+    t.BType_continuousinv = true;
+    t.BType_CostPrType = 4;  // the last purchase price
+    t.BType_CostAcc = 13;
+    t.BType_StroageAcc = 14;
+  });
+  o.PreventLossSell = true;
+  auto sale = Sale(type, {{1, 1, 10}});
+  EXPECT_EQ(ErrCodeOf([&] { SaveChecked(*sale); }), 0);
+  o.PreventLossSell = false;
 }
 
 }  // namespace
