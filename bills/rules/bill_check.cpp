@@ -15,6 +15,7 @@
 #include "bills/model/other_accounts.h"
 #include "bills/model/payment_condition.h"
 #include "bills/rules/bc_bill.h"
+#include "core/db/name_lock.h"
 #include "bills/rules/bill_save_p.h"
 #include "bills/rules/rules_sql_p.h"
 #include "session/sync/ptp.h"
@@ -56,6 +57,21 @@ int TBC_bill::GetReturnCreditOrigin(bool AGenerateBond) {
         c.RunSelect("select billref_orginbillid from bill_references where billref_subbillid=" + I(current), 0));
   }
   return 0;
+}
+
+// A rule another station's save can break meanwhile (a repeated reference number, a delegate's
+// credit limit): asked now, and again inside the save under `lock`, which every save that
+// passed it holds until it commits, so the second of two such saves sees what the first stored.
+void TBC_bill::CheckNowAndInSave(const std::string& lock, const std::string& text, int code,
+                                 const std::function<bool()>& broken) {
+  if (broken()) {
+    Refuse(text, code);
+    return;
+  }
+  FPendingChanges.push_back([this, lock, text, code, broken] {
+    TNamesScope::Lock(Session().Connection(), lock);
+    if (broken()) Refuse(text, code);
+  });
 }
 
 bool TBC_bill::CheckData(bool CheckRefAmount, bool AGenerateBond, bool ACheckHAveItems) {
@@ -113,12 +129,15 @@ bool TBC_bill::CheckData(bool CheckRefAmount, bool AGenerateBond, bool ACheckHAv
     if (o.ClientPointpaytype > 0 && (!points_plugin || !stored) &&
         banklpayinfo().GetPointsVal() > ClientOrginalPointsVal())
       RefuseTerm(8314, 1316);
-    if (t.BType_distinct_Rid &&
-        CheckRIDForBillISRepeated(s, R_ID(), bill_id, Client_ID(), t.BType_iO, t.WorkasResturn))
-      Refuse(Terms(107, 3124), 1317);
-    if (t.BType_iO == -1 && !t.WorkasResturn && t.BType_Has_Bond &&
-        CheckDelExeccedBillLimts(s, Del_id(), bill_id, !pay_type(), BillTotal(), Payment_Val(), Cur_Equal()))
-      RefuseTerm(8188, 1318);
+    if (t.BType_distinct_Rid)
+      CheckNowAndInSave("bill_rid", Terms(107, 3124), 1317, [this, &s, &t] {
+        return CheckRIDForBillISRepeated(s, R_ID(), bill_id, Client_ID(), t.BType_iO, t.WorkasResturn);
+      });
+    if (t.BType_iO == -1 && !t.WorkasResturn && t.BType_Has_Bond && o.PreventDelSellByExeccedLimit && Del_id() != 0 &&
+        !pay_type())
+      CheckNowAndInSave("delegate_limit_" + I(Del_id()), TermText(8188), 1318, [this, &s] {
+        return CheckDelExeccedBillLimts(s, Del_id(), bill_id, !pay_type(), BillTotal(), Payment_Val(), Cur_Equal());
+      });
     if (o.LockMainStor) {
       auto has_children = [&](int store) {
         return rules_sql::ToInt(c.RunSelect("select storage_Sons from storage where Storage_ID=" + I(store), 0)) != 0;

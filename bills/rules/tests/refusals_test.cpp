@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "bills/model/bill_payments.h"
 #include "bills/model/other_accounts.h"
@@ -187,5 +189,59 @@ TEST_F(RefusalsTest, AReferenceNumberRepeatsOnlyWhereItsKindAllowsIt) {
     EXPECT_EQ(save(c.type, c.rid, c.client), c.code) << c.rid << " type " << c.type << " client " << c.client;
 }
 
+// Two stations saving at the same moment two sales that a rule allows one at a time (one
+// reference number on a type that keeps them apart; a delegate's credit limit that one sale
+// fits and two do not): one is saved, the other is refused.
+TEST_F(RefusalsTest, TwoStationsSavingAtOnceWhatARuleAllowsOnceStoreItOnce) {
+  Exec("INSERT INTO acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid) VALUES "
+       "(71,1,'71','delegate',1,uuid());"
+       "INSERT INTO delegate (Del_ID, del_Acc_ID, del_Name, del_CreditBilllimit, del_uuid) VALUES "
+       "(71,71,'delegate',150,uuid());");
+  const int numbered = SaleType([](TDC_bill_type& t) { t.BType_distinct_Rid = true; });
+  const int credit = SaleType([](TDC_bill_type& t) { t.IsCashBill = false; });
+  auto s1 = NewStation(), s2 = NewStation();
+  Tu_session* stations[2] = {s1.get(), s2.get()};
+  for (Tu_session* s : stations) s->Options().PreventDelSellByExeccedLimit = true;
+  struct Case {
+    const char* what;
+    int type;
+    int code;
+  } cases[] = {{"one reference number", numbered, 1317}, {"one delegate's limit", credit, 1318}};
+  for (const Case& c : cases)
+    for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(round));
+      const std::string rid = "AT-ONCE-" + std::to_string(c.code) + "-" + std::to_string(round);
+      std::unique_ptr<TBC_bill> bills[2];
+      for (int k = 0; k < 2; ++k) {
+        bills[k] = std::make_unique<TBC_bill>(*stations[k], c.type, true, TShowStorListFunc{}, false);
+        TBC_bill& b = *bills[k];
+        b.SetStorId(1);
+        AddLine(b, 1, 1, 100);
+        b.SetR_ID(rid);
+        if (c.code == 1318) {
+          b.Setpay_type(false);
+          b.SetClient(1, 1, false, true);
+          b.SetDel_id(71);
+        }
+      }
+      std::atomic<int> ready{0};
+      int codes[2] = {-1, -1};
+      const auto save = [&](int k) {
+        ++ready;
+        while (ready.load() < 2) std::this_thread::yield();
+        codes[k] = ErrCodeOf([&] {
+          if (!SaveChecked(*bills[k])) throw EAccountException("not saved", -1);
+        });
+      };
+      std::thread one(save, 0), two(save, 1);
+      one.join();
+      two.join();
+      EXPECT_EQ(codes[0] + codes[1], c.code);
+      EXPECT_EQ(Count("select count(*) from bill where R_ID='" + rid + "'"), 1);
+      // The delegate's limit is free again for the next round.
+      for (auto& b : bills)
+        if (b->bill_id != 0) b->DelBill(b->bill_id);
+    }
+}
 }  // namespace
 }  // namespace quenda::test
