@@ -60,7 +60,7 @@ int TBC_bill::GetReturnCreditOrigin(bool AGenerateBond) {
 }
 
 // A rule another station's save can break meanwhile (a repeated reference number, a delegate's
-// credit limit): asked now, and again inside the save under `lock`, which every save that
+// or a client's credit limit): asked now, and again inside the save under `lock`, which every save that
 // passed it holds until it commits, so the second of two such saves sees what the first stored.
 void TBC_bill::CheckNowAndInSave(const std::string& lock, const std::string& text, int code,
                                  const std::function<bool()>& broken) {
@@ -163,6 +163,10 @@ bool TBC_bill::CheckData(bool CheckRefAmount, bool AGenerateBond, bool ACheckHAv
     }
     if (!CheckVaildPaymentCondition()) RefuseTerm(3128, 1332);
     if (!CheckClient(true)) return false;
+    if (o.AuditClientMax && t.BType_iO == -1 && (t.BType_Has_Store || t.BType_Has_Bond) && !pay_type() &&
+        Client_ID() != 0)
+      CheckNowAndInSave("client_limit_" + I(Client_ID()), TermText(4656), 1323,
+                        [this] { return NeedsClientLimitAudit() && ClientLimitExceeded(); });
     if (!pay_type() && CashAcc() != 0 && !s.AccFunctions()->CheckClientCurrencyValidation(CashAcc(), cur_id()))
       RefuseTerm(4664, 1325);
     if (BillOriginList().Count() == 0 && t.BType_enforce_ref_use) Refuse(Terms(2880, 354), 1329);

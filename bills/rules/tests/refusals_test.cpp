@@ -190,23 +190,31 @@ TEST_F(RefusalsTest, AReferenceNumberRepeatsOnlyWhereItsKindAllowsIt) {
 }
 
 // Two stations saving at the same moment two sales that a rule allows one at a time (one
-// reference number on a type that keeps them apart; a delegate's credit limit that one sale
-// fits and two do not): one is saved, the other is refused.
+// reference number on a type that keeps them apart; a delegate's or a client's credit limit
+// that one sale fits and two do not): one is saved, the other is refused.
 TEST_F(RefusalsTest, TwoStationsSavingAtOnceWhatARuleAllowsOnceStoreItOnce) {
   Exec("INSERT INTO acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid) VALUES "
        "(71,1,'71','delegate',1,uuid());"
        "INSERT INTO delegate (Del_ID, del_Acc_ID, del_Name, del_CreditBilllimit, del_uuid) VALUES "
-       "(71,71,'delegate',150,uuid());");
+       "(71,71,'delegate',150,uuid());"
+       "INSERT INTO acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid) VALUES "
+       "(72,1,'72','client',1,uuid());"
+       "INSERT INTO client (Client_ID, Client_Name, Client_Acc_ID, Cur_Id, per_level, Client_DisAcc_Acc, pr_type, "
+       "Client_MaxVal, client_uuid) VALUES (72,'client',72,1,0,0,-1,150,uuid());"
+       "INSERT INTO client_accs (Client_accId, acc_id, client_acc_type, client_id, client_accs_uuid) VALUES "
+       "(72,72,'main',72,uuid());");
   const int numbered = SaleType([](TDC_bill_type& t) { t.BType_distinct_Rid = true; });
   const int credit = SaleType([](TDC_bill_type& t) { t.IsCashBill = false; });
   auto s1 = NewStation(), s2 = NewStation();
   Tu_session* stations[2] = {s1.get(), s2.get()};
-  for (Tu_session* s : stations) s->Options().PreventDelSellByExeccedLimit = true;
+  for (Tu_session* s : stations) s->Options().PreventDelSellByExeccedLimit = s->Options().AuditClientMax = true;
   struct Case {
     const char* what;
     int type;
     int code;
-  } cases[] = {{"one reference number", numbered, 1317}, {"one delegate's limit", credit, 1318}};
+  } cases[] = {{"one reference number", numbered, 1317},
+               {"one delegate's limit", credit, 1318},
+               {"one client's limit", credit, 1323}};
   for (const Case& c : cases)
     for (int round = 0; round < 4; ++round) {
       SCOPED_TRACE(std::string(c.what) + " " + std::to_string(round));
@@ -218,10 +226,10 @@ TEST_F(RefusalsTest, TwoStationsSavingAtOnceWhatARuleAllowsOnceStoreItOnce) {
         b.SetStorId(1);
         AddLine(b, 1, 1, 100);
         b.SetR_ID(rid);
-        if (c.code == 1318) {
+        if (c.code != 1317) {
           b.Setpay_type(false);
-          b.SetClient(1, 1, false, true);
-          b.SetDel_id(71);
+          b.SetClient(c.code == 1323 ? 72 : 1, c.code == 1323 ? 72 : 1, false, true);
+          if (c.code == 1318) b.SetDel_id(71);
         }
       }
       std::atomic<int> ready{0};
@@ -238,7 +246,7 @@ TEST_F(RefusalsTest, TwoStationsSavingAtOnceWhatARuleAllowsOnceStoreItOnce) {
       two.join();
       EXPECT_EQ(codes[0] + codes[1], c.code);
       EXPECT_EQ(Count("select count(*) from bill where R_ID='" + rid + "'"), 1);
-      // The delegate's limit is free again for the next round.
+      // The limits are free again for the next round.
       for (auto& b : bills)
         if (b->bill_id != 0) b->DelBill(b->bill_id);
     }
