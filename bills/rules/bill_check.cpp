@@ -15,6 +15,7 @@
 #include "bills/model/other_accounts.h"
 #include "bills/model/payment_condition.h"
 #include "bills/rules/bc_bill.h"
+#include "common/numbers.h"
 #include "core/db/name_lock.h"
 #include "bills/rules/bill_save_p.h"
 #include "bills/rules/rules_sql_p.h"
@@ -60,7 +61,7 @@ int TBC_bill::GetReturnCreditOrigin(bool AGenerateBond) {
 }
 
 // A rule another station's save can break meanwhile (a repeated reference number, a delegate's
-// or a client's credit limit): asked now, and again inside the save under `lock`, which every save that
+// or a client's credit limit, the client's points): asked now, and again inside the save under `lock`, which every save that
 // passed it holds until it commits, so the second of two such saves sees what the first stored.
 void TBC_bill::CheckNowAndInSave(const std::string& lock, const std::string& text, int code,
                                  const std::function<bool()>& broken) {
@@ -129,6 +130,12 @@ bool TBC_bill::CheckData(bool CheckRefAmount, bool AGenerateBond, bool ACheckHAv
     if (o.ClientPointpaytype > 0 && (!points_plugin || !stored) &&
         banklpayinfo().GetPointsVal() > ClientOrginalPointsVal())
       RefuseTerm(8314, 1316);
+    else if (o.ClientPointpaytype > 0 && !points_plugin && GetClientPoints && Client_ID() != 0 &&
+             banklpayinfo().GetPointsVal() > 0)
+      CheckNowAndInSave("client_points_" + I(Client_ID()), TermText(8314), 1316, [this, &o] {
+        return banklpayinfo().GetPointsVal() >
+               Client().StoredPoints(Client_ID()) / NonZeroDivisor(o.PointPerOfGift);
+      });
     if (t.BType_distinct_Rid)
       CheckNowAndInSave("bill_rid", Terms(107, 3124), 1317, [this, &s, &t] {
         return CheckRIDForBillISRepeated(s, R_ID(), bill_id, Client_ID(), t.BType_iO, t.WorkasResturn);

@@ -30,6 +30,23 @@ class RefusalsTest : public RulesDbTest {
     EXPECT_TRUE(SaveChecked(*b));
     return b;
   }
+  // Saves two bills of two stations at the same moment; the sum of their refusal codes (0 saved).
+  static int SaveAtOnce(TBC_bill& a, TBC_bill& b) {
+    std::atomic<int> ready{0};
+    int codes[2] = {-1, -1};
+    TBC_bill* bills[2] = {&a, &b};
+    const auto save = [&](int k) {
+      ++ready;
+      while (ready.load() < 2) std::this_thread::yield();
+      codes[k] = ErrCodeOf([&] {
+        if (!SaveChecked(*bills[k])) throw EAccountException("not saved", -1);
+      });
+    };
+    std::thread one(save, 0), two(save, 1);
+    one.join();
+    two.join();
+    return codes[0] + codes[1];
+  }
 };
 
 TEST_F(RefusalsTest, CashPaymentsShortOrOverTheTotal) {
@@ -232,24 +249,55 @@ TEST_F(RefusalsTest, TwoStationsSavingAtOnceWhatARuleAllowsOnceStoreItOnce) {
           if (c.code == 1318) b.SetDel_id(71);
         }
       }
-      std::atomic<int> ready{0};
-      int codes[2] = {-1, -1};
-      const auto save = [&](int k) {
-        ++ready;
-        while (ready.load() < 2) std::this_thread::yield();
-        codes[k] = ErrCodeOf([&] {
-          if (!SaveChecked(*bills[k])) throw EAccountException("not saved", -1);
-        });
-      };
-      std::thread one(save, 0), two(save, 1);
-      one.join();
-      two.join();
-      EXPECT_EQ(codes[0] + codes[1], c.code);
+      EXPECT_EQ(SaveAtOnce(*bills[0], *bills[1]), c.code);
       EXPECT_EQ(Count("select count(*) from bill where R_ID='" + rid + "'"), 1);
       // The limits are free again for the next round.
       for (auto& b : bills)
         if (b->bill_id != 0) b->DelBill(b->bill_id);
     }
 }
+// Two stations paying at the same moment with points of one client that has points for one of
+// the two payments: one is saved, the other is refused.
+TEST_F(RefusalsTest, TwoStationsPayingWithOneClientsPointsAtOnceSpendThemOnce) {
+  Exec("INSERT INTO acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid) VALUES "
+       "(73,1,'73','client',1,uuid());"
+       "INSERT INTO client (Client_ID, Client_Name, Client_Acc_ID, Cur_Id, per_level, Client_DisAcc_Acc, pr_type, "
+       "client_uuid) VALUES (73,'client',73,1,0,0,-1,uuid());"
+       "INSERT INTO client_accs (Client_accId, acc_id, client_acc_type, client_id, client_accs_uuid) VALUES "
+       "(73,73,'main',73,uuid());");
+  const int credit = SaleType([](TDC_bill_type& t) { t.IsCashBill = false; });
+  auto credit_sale = [&](Tu_session& s) {
+    auto b = std::make_unique<TBC_bill>(s, credit, true, TShowStorListFunc{}, false);
+    b->SetStorId(1);
+    b->GetClientPoints = true;
+    b->Setpay_type(false);
+    b->SetClient(73, 73, false, true);
+    return b;
+  };
+  // Ten points earned by a sale of ten pieces worth a point each.
+  session->Options().AutoPostPosBills = true;
+  auto earning = credit_sale(*session);
+  AddLine(*earning, 1, 10, 10).Material_Point = 1;
+  ASSERT_TRUE(SaveChecked(*earning));
+  session->Options().AutoPostPosBills = false;
+  const std::string held = "select ifnull(sum(Point_Num),0) from client_points where client_id=73";
+  ASSERT_DOUBLE_EQ(Num(held), 10);
+
+  auto s1 = NewStation(), s2 = NewStation();
+  Tu_session* stations[2] = {s1.get(), s2.get()};
+  std::unique_ptr<TBC_bill> bills[2];
+  for (int k = 0; k < 2; ++k) {
+    stations[k]->Options().ClientPointpaytype = 9;
+    stations[k]->Options().PointPerOfGift = 1;
+    stations[k]->Options().CashAccId = 10;
+    bills[k] = credit_sale(*stations[k]);
+    AddLine(*bills[k], 1, 1, 100);
+    bills[k]->banklpayinfo().AddRecord(9, 1, "points", 23, "", 0, 0, 0, 1, 1, "DL", TDateTime(), "", 6, false, false);
+    bills[k]->SetPayment_Val(6);
+  }
+  EXPECT_EQ(SaveAtOnce(*bills[0], *bills[1]), 1316);
+  EXPECT_DOUBLE_EQ(Num(held), 4);
+}
+
 }  // namespace
 }  // namespace quenda::test
