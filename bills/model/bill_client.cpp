@@ -97,13 +97,16 @@ void TBillClient::ReadClient(int CId, int CManipulateId) {
     ClientGroupList = acc->Get_ClientGorupsFatherList(ID_GROUP);
     if (FBill->bill_type().IsBuy()) ShowJustClientItems = acc->CheckIFClientHaveSpeicalItems(CId);
   }
-  if (FBill->GetClientPoints)
-    CurClientpoints = BillSelect(*Fsession,
-                                 "select sum(client_points.Point_Num) FROM client_points where client_points.client_id=" +
-                                     std::to_string(CId) + " and not (client_points.`cp_origin_id`=" +
-                                     std::to_string(FBill->bill_id) + " and cp_origin=0)",
-                                 Variant(0))
-                          .ToFloat();
+  if (FBill->GetClientPoints) CurClientpoints = StoredPoints(CId);
+}
+
+double TBillClient::StoredPoints(int CId) const {
+  return BillSelect(*Fsession,
+                    "select sum(client_points.Point_Num) FROM client_points where client_points.client_id=" +
+                        std::to_string(CId) + " and not (client_points.`cp_origin_id`=" +
+                        std::to_string(FBill->bill_id) + " and cp_origin=0)",
+                    Variant(0))
+      .ToFloat();
 }
 
 boost::json::object TBillClient::ToJson() const {

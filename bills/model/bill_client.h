@@ -50,6 +50,8 @@ class TBillClient {
   int ID_GROUP = 0;
   bool ShowJustClientItems = false;
   double CurClientpoints = 0;
+  // The client's points as stored now, without those of this bill.
+  double StoredPoints(int CId) const;
 
  private:
   void ReadClient(int CId, int CManipulateId);

@@ -230,7 +230,9 @@ class TBC_bill : public TDc_bill {
   bool OfferUsesLeft(TInsUpState& st);
   void RefuseUsedUpOffer(TInsUpState& st, const std::string& offer_name);
   void BuildBillVoucher(TInsUpState& st);
-  void RunPendingChanges();
+  bool RunPendingChanges();
+  void CheckNowAndInSave(const std::string& lock, const std::string& text, int code,
+                         const std::function<bool()>& broken);
   void RunAfterCommit(TInsUpState& st);
 
   // Later payments: the bill may take one (a type given, stored, with a client and a voucher),

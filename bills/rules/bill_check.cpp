@@ -15,6 +15,8 @@
 #include "bills/model/other_accounts.h"
 #include "bills/model/payment_condition.h"
 #include "bills/rules/bc_bill.h"
+#include "common/numbers.h"
+#include "core/db/name_lock.h"
 #include "bills/rules/bill_save_p.h"
 #include "bills/rules/rules_sql_p.h"
 #include "session/sync/ptp.h"
@@ -56,6 +58,21 @@ int TBC_bill::GetReturnCreditOrigin(bool AGenerateBond) {
         c.RunSelect("select billref_orginbillid from bill_references where billref_subbillid=" + I(current), 0));
   }
   return 0;
+}
+
+// A rule another station's save can break meanwhile (a repeated reference number, a delegate's
+// or a client's credit limit, the client's points): asked now, and again inside the save under `lock`, which every save that
+// passed it holds until it commits, so the second of two such saves sees what the first stored.
+void TBC_bill::CheckNowAndInSave(const std::string& lock, const std::string& text, int code,
+                                 const std::function<bool()>& broken) {
+  if (broken()) {
+    Refuse(text, code);
+    return;
+  }
+  FPendingChanges.push_back([this, lock, text, code, broken] {
+    TNamesScope::Lock(Session().Connection(), lock);
+    if (broken()) Refuse(text, code);
+  });
 }
 
 bool TBC_bill::CheckData(bool CheckRefAmount, bool AGenerateBond, bool ACheckHAveItems) {
@@ -113,12 +130,21 @@ bool TBC_bill::CheckData(bool CheckRefAmount, bool AGenerateBond, bool ACheckHAv
     if (o.ClientPointpaytype > 0 && (!points_plugin || !stored) &&
         banklpayinfo().GetPointsVal() > ClientOrginalPointsVal())
       RefuseTerm(8314, 1316);
-    if (t.BType_distinct_Rid &&
-        CheckRIDForBillISRepeated(s, R_ID(), bill_id, Client_ID(), t.BType_iO, t.WorkasResturn))
-      Refuse(Terms(107, 3124), 1317);
-    if (t.BType_iO == -1 && !t.WorkasResturn && t.BType_Has_Bond &&
-        CheckDelExeccedBillLimts(s, Del_id(), bill_id, !pay_type(), BillTotal(), Payment_Val(), Cur_Equal()))
-      RefuseTerm(8188, 1318);
+    else if (o.ClientPointpaytype > 0 && !points_plugin && GetClientPoints && Client_ID() != 0 &&
+             banklpayinfo().GetPointsVal() > 0)
+      CheckNowAndInSave("client_points_" + I(Client_ID()), TermText(8314), 1316, [this, &o] {
+        return banklpayinfo().GetPointsVal() >
+               Client().StoredPoints(Client_ID()) / NonZeroDivisor(o.PointPerOfGift);
+      });
+    if (t.BType_distinct_Rid)
+      CheckNowAndInSave("bill_rid", Terms(107, 3124), 1317, [this, &s, &t] {
+        return CheckRIDForBillISRepeated(s, R_ID(), bill_id, Client_ID(), t.BType_iO, t.WorkasResturn);
+      });
+    if (t.BType_iO == -1 && !t.WorkasResturn && t.BType_Has_Bond && o.PreventDelSellByExeccedLimit && Del_id() != 0 &&
+        !pay_type())
+      CheckNowAndInSave("delegate_limit_" + I(Del_id()), TermText(8188), 1318, [this, &s] {
+        return CheckDelExeccedBillLimts(s, Del_id(), bill_id, !pay_type(), BillTotal(), Payment_Val(), Cur_Equal());
+      });
     if (o.LockMainStor) {
       auto has_children = [&](int store) {
         return rules_sql::ToInt(c.RunSelect("select storage_Sons from storage where Storage_ID=" + I(store), 0)) != 0;
@@ -144,6 +170,10 @@ bool TBC_bill::CheckData(bool CheckRefAmount, bool AGenerateBond, bool ACheckHAv
     }
     if (!CheckVaildPaymentCondition()) RefuseTerm(3128, 1332);
     if (!CheckClient(true)) return false;
+    if (o.AuditClientMax && t.BType_iO == -1 && (t.BType_Has_Store || t.BType_Has_Bond) && !pay_type() &&
+        Client_ID() != 0)
+      CheckNowAndInSave("client_limit_" + I(Client_ID()), TermText(4656), 1323,
+                        [this] { return NeedsClientLimitAudit() && ClientLimitExceeded(); });
     if (!pay_type() && CashAcc() != 0 && !s.AccFunctions()->CheckClientCurrencyValidation(CashAcc(), cur_id()))
       RefuseTerm(4664, 1325);
     if (BillOriginList().Count() == 0 && t.BType_enforce_ref_use) Refuse(Terms(2880, 354), 1329);

@@ -194,8 +194,7 @@ bool TBC_bill::InsUpBill(bool AddToPtpLog, bool GenerateNewBillTid, bool SetAlte
     TRunDialog asked(FDialogMsg, answers);
     try {
       TBillTransaction tx(s.Connection());
-      RunPendingChanges();
-      written = DoInsUpBill(st);
+      written = RunPendingChanges() && DoInsUpBill(st);
       // The stamp of what this save stored, read with the commit.
       if (written) st.stamp = tx.CommitAfterRead(StoredStampSql(bill_id, false));
       else if (!st.undone) tx.Commit();
@@ -304,8 +303,14 @@ bool TBC_bill::LockStoredBill() {
   return false;
 }
 
-void TBC_bill::RunPendingChanges() {
-  for (auto& change : FPendingChanges) change();
+bool TBC_bill::RunPendingChanges() {
+  // A check asked again inside the save refuses the save (with exceptions off it only marks it).
+  FRefused = false;
+  for (auto& change : FPendingChanges) {
+    change();
+    if (FRefused) return false;
+  }
+  return true;
 }
 
 // The bill is stored: a hook that cannot be told is logged, never turned into a failed save.

@@ -280,6 +280,8 @@ void TBC_bill::BuildBillVoucher(TInsUpState& st) {
           if (dest.m_acccost > 0) item_acc = dest.m_acccost;
           if (const int stor = pick(dest.m_accstor, t.BType_StroageAcc); stor > 0) client_side_acc = stor;
         }
+        // An item with a supplier account of its own takes its part off the client side onto that
+        // account: booked on the client's account again, the part would only lose its sub-account.
         const bool own_supplier = accs.m_sup_acc > 0;
         if (client_line && (own_supplier || (l.bd_ccid() != 0 && l.bd_ccid() != CC_ID() && t.CC_const4client))) {
           vb.Add(L{own_supplier ? accs.m_sup_acc : client_side_acc, amount * csign, GetCCForClient(line_cc), name,

@@ -1,10 +1,14 @@
 // Copying what is still open of a bill of last year's database into this year's, as a new
 // bill of origin kind 13 that keeps the old bill's uuid (a second import finds the first copy).
+#include "bills/model/bill_detail.h"
+#include "bills/model/bill_details_list.h"
 #include "bills/model/bill_origins.h"
 #include "bills/model/payment_condition.h"
 #include "bills/rules/bc_bill.h"
 #include "bills/rules/rules_sql_p.h"
 #include "core/db/connection.h"
+#include "core/db/document_transaction.h"
+#include "core/db/name_lock.h"
 #include "session/base/options.h"
 #include "session/base/session.h"
 #include "session/base/sql_names.h"
@@ -41,6 +45,11 @@ class DatabaseSwitch {
   bool back_ = false;
 };
 
+// The copy an earlier import made of the bill with this uuid (0: none).
+int EarlierCopy(Tconnection& c, const std::string& table, const std::string& uuid) {
+  return rules_sql::ToInt(c.RunSelect("select bill_id from " + table + " where bill_uuid=" + SqlQuotedStr(uuid), 0));
+}
+
 }  // namespace detail_last_year
 
 int TBC_bill::ImportRefBillFromLastYear(Tu_session& session, int ABillId, bool AUsePos_bill) {
@@ -54,10 +63,7 @@ int TBC_bill::ImportRefBillFromLastYear(Tu_session& session, int ABillId, bool A
       c.RunSelect("select bill_uuid from " + QuotedName(last_year) + "." + table + " where bill_id=" + I(ABillId), "")
           .ToString();
   if (uuid.empty()) return 0;
-  if (const int earlier =
-          rules_sql::ToInt(c.RunSelect("select bill_id from " + table + " where bill_uuid=" + SqlQuotedStr(uuid), 0));
-      earlier != 0)
-    return earlier;
+  if (const int earlier = detail_last_year::EarlierCopy(c, table, uuid); earlier != 0) return earlier;
   detail_last_year::DatabaseSwitch there(c, last_year);
   auto copy = std::make_unique<TBC_bill>(session, 0, true, TShowStorListFunc{}, AUsePos_bill);
   copy->LoadBill(ABillId, false, false, true, false, true, true, false, false);
@@ -72,6 +78,9 @@ int TBC_bill::ImportRefBillFromLastYear(Tu_session& session, int ABillId, bool A
   IntArray referenced;
   copy->CheckReturnedAmmounts(referenced, false, false, true, false);
   if (copy->BillDetialsTotalAmt() <= 0) return 0;
+  // The lines were read with last year's line ids, which this year's file may have given to
+  // lines of its own: the copy writes them as new lines.
+  for (int i = 0; i < copy->bill_detailsList().Count(); ++i) copy->bill_detailsList().GetItem(i).InitAsNewLine();
   copy->SetMovement_Date(date);
   copy->bill_uuid = uuid;
   copy->Setbill_tid(number);
@@ -81,8 +90,18 @@ int TBC_bill::ImportRefBillFromLastYear(Tu_session& session, int ABillId, bool A
   copy->BillOriginList().clearOrgins();
   copy->PaymentCondition().Clear();
   copy->Setper_level(1000);
-  if (!copy->SaveData(false, false, false, false, true, false, true, true, false, true)) return 0;
-  return copy->bill_id;
+  // Another station may import the same bill meanwhile: the copies' names lock makes the second
+  // wait for the first, and its check under the lock then finds the first one's copy.
+  int earlier = 0;
+  bool saved = false;
+  RunDocumentTransaction(c, [&] {
+    TNamesScope lock(c, "last_year_copies");
+    earlier = detail_last_year::EarlierCopy(c, table, uuid);
+    saved = earlier == 0 && copy->SaveData(false, false, false, false, true, false, true, true, false, true);
+    lock.Commit();
+  });
+  if (earlier != 0) return earlier;
+  return saved ? copy->bill_id : 0;
 }
 
 }  // namespace quenda

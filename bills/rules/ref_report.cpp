@@ -451,6 +451,8 @@ struct Build {
     FromHead(SD, SB, "bill_type");
     sql.Add(" inner join " + R + " on (" + R + ".billref_subbillid=" + SB + ".bill_id)");
     if (p.SubAccId != 0) sql.Add("    INNER JOIN subbilllist ON (subbilllist.Bill_ID = " + SB + ".Bill_ID)");
+    // The origin bill is read from the origin table: a point-of-sale origin delivered by an
+    // ordinary bill has its id in that table, not in the delivering one.
     sql.Add(" inner join " + O + " b2 on (" + R + ".billref_orginbillid=b2.bill_id)");
     if (!p.ReuseTempTables)
       sql.Add("    INNER JOIN (select distinct(bill_id) as org_bid from tblorginbills) as tblorgbill ON "

@@ -2,6 +2,10 @@
 // second import, nothing for a bill delivered in full or without a last-year database.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "bills/model/bill_origins.h"
 #include "bills/rules/ref_report.h"
 #include "bills/rules/tests/rules_fixture.h"
@@ -64,6 +68,9 @@ TEST_F(LastYearTest, WhatIsStillOpenComesOverOnceAndADeliveredBillNot) {
     ASSERT_TRUE(SaveChecked(*all));
   });
   ASSERT_EQ(Types(), then);  // the types carry the same ids this year
+  // This year's lines already hold the line ids the old bill's lines had there.
+  auto here = Sale(then.first, {{1, 1, 10}, {2, 1, 5}, {1, 1, 10}, {2, 1, 5}, {1, 1, 10}});
+  ASSERT_TRUE(SaveChecked(*here));
 
   session->Options().LastYearFile = "";
   EXPECT_EQ(TBC_bill::ImportRefBillFromLastYear(*session, open_sale, false), 0);
@@ -85,6 +92,48 @@ TEST_F(LastYearTest, WhatIsStillOpenComesOverOnceAndADeliveredBillNot) {
 
   EXPECT_EQ(TBC_bill::ImportRefBillFromLastYear(*session, delivered_sale, false), 0);
   EXPECT_EQ(Count("select count(*) from bill"), bills + 1);
+  session->Options().LastYearFile = "";
+}
+
+// Two stations importing the same bill at the same moment: the second waits for the first and
+// takes its copy, so one copy is made and both get its id.
+TEST_F(LastYearTest, TwoStationsImportingOneBillAtOnceShareOneCopy) {
+  std::vector<int> sales;
+  InLastYear([&] {
+    const int type = Types().first;
+    for (int i = 0; i < 4; ++i) {
+      auto sale = Sale(type, {{1, 10, 10}, {2, 5, 5}});
+      ASSERT_TRUE(SaveChecked(*sale));
+      sales.push_back(sale->bill_id);
+    }
+  });
+  Types();
+  LinkPreviousYear(*session, last_db);
+  for (const int sale : sales) {
+    SCOPED_TRACE(sale);
+    std::atomic<int> ready{0};
+    int copies[2] = {-1, -1};
+    auto station = [&](int k) {
+      try {
+        auto s = NewSuiteSession();
+        if (!s->OpenCompanyConnection()) return;
+        s->user().UserID = 1;
+        s->Options().LastYearFile = last_db;
+        for (++ready; ready < 2;) std::this_thread::yield();
+        copies[k] = TBC_bill::ImportRefBillFromLastYear(*s, sale, false);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+      }
+    };
+    std::thread one(station, 0), two(station, 1);
+    one.join();
+    two.join();
+    EXPECT_GT(copies[0], 0);
+    EXPECT_EQ(copies[1], copies[0]);
+    EXPECT_EQ(Count("select count(*) from bill b join bill c on c.bill_uuid=b.bill_uuid where b.bill_id=" +
+                    std::to_string(copies[0])),
+              1);
+  }
   session->Options().LastYearFile = "";
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "bills/model/bill_payments.h"
 #include "bills/model/other_accounts.h"
@@ -28,6 +30,23 @@ class RefusalsTest : public RulesDbTest {
     b->SetClient(1, 1, false, true);
     EXPECT_TRUE(SaveChecked(*b));
     return b;
+  }
+  // Saves two bills of two stations at the same moment; the sum of their refusal codes (0 saved).
+  static int SaveAtOnce(TBC_bill& a, TBC_bill& b) {
+    std::atomic<int> ready{0};
+    int codes[2] = {-1, -1};
+    TBC_bill* bills[2] = {&a, &b};
+    const auto save = [&](int k) {
+      ++ready;
+      while (ready.load() < 2) std::this_thread::yield();
+      codes[k] = ErrCodeOf([&] {
+        if (!SaveChecked(*bills[k])) throw EAccountException("not saved", -1);
+      });
+    };
+    std::thread one(save, 0), two(save, 1);
+    one.join();
+    two.join();
+    return codes[0] + codes[1];
   }
 };
 
@@ -231,6 +250,99 @@ TEST_F(RefusalsTest, ASaleBelowCostIsJudgedByThePurchasesUpToItsDate) {
   auto sale = Sale(type, {{1, 1, 10}});
   EXPECT_EQ(ErrCodeOf([&] { SaveChecked(*sale); }), 0);
   o.PreventLossSell = false;
+}
+
+// Two stations saving at the same moment two sales that a rule allows one at a time (one
+// reference number on a type that keeps them apart; a delegate's or a client's credit limit
+// that one sale fits and two do not): one is saved, the other is refused.
+TEST_F(RefusalsTest, TwoStationsSavingAtOnceWhatARuleAllowsOnceStoreItOnce) {
+  Exec("INSERT INTO acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid) VALUES "
+       "(71,1,'71','delegate',1,uuid());"
+       "INSERT INTO delegate (Del_ID, del_Acc_ID, del_Name, del_CreditBilllimit, del_uuid) VALUES "
+       "(71,71,'delegate',150,uuid());"
+       "INSERT INTO acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid) VALUES "
+       "(72,1,'72','client',1,uuid());"
+       "INSERT INTO client (Client_ID, Client_Name, Client_Acc_ID, Cur_Id, per_level, Client_DisAcc_Acc, pr_type, "
+       "Client_MaxVal, client_uuid) VALUES (72,'client',72,1,0,0,-1,150,uuid());"
+       "INSERT INTO client_accs (Client_accId, acc_id, client_acc_type, client_id, client_accs_uuid) VALUES "
+       "(72,72,'main',72,uuid());");
+  const int numbered = SaleType([](TDC_bill_type& t) { t.BType_distinct_Rid = true; });
+  const int credit = SaleType([](TDC_bill_type& t) { t.IsCashBill = false; });
+  auto s1 = NewStation(), s2 = NewStation();
+  Tu_session* stations[2] = {s1.get(), s2.get()};
+  for (Tu_session* s : stations) s->Options().PreventDelSellByExeccedLimit = s->Options().AuditClientMax = true;
+  struct Case {
+    const char* what;
+    int type;
+    int code;
+  } cases[] = {{"one reference number", numbered, 1317},
+               {"one delegate's limit", credit, 1318},
+               {"one client's limit", credit, 1323}};
+  for (const Case& c : cases)
+    for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(round));
+      const std::string rid = "AT-ONCE-" + std::to_string(c.code) + "-" + std::to_string(round);
+      std::unique_ptr<TBC_bill> bills[2];
+      for (int k = 0; k < 2; ++k) {
+        bills[k] = std::make_unique<TBC_bill>(*stations[k], c.type, true, TShowStorListFunc{}, false);
+        TBC_bill& b = *bills[k];
+        b.SetStorId(1);
+        AddLine(b, 1, 1, 100);
+        b.SetR_ID(rid);
+        if (c.code != 1317) {
+          b.Setpay_type(false);
+          b.SetClient(c.code == 1323 ? 72 : 1, c.code == 1323 ? 72 : 1, false, true);
+          if (c.code == 1318) b.SetDel_id(71);
+        }
+      }
+      EXPECT_EQ(SaveAtOnce(*bills[0], *bills[1]), c.code);
+      EXPECT_EQ(Count("select count(*) from bill where R_ID='" + rid + "'"), 1);
+      // The limits are free again for the next round.
+      for (auto& b : bills)
+        if (b->bill_id != 0) b->DelBill(b->bill_id);
+    }
+}
+// Two stations paying at the same moment with points of one client that has points for one of
+// the two payments: one is saved, the other is refused.
+TEST_F(RefusalsTest, TwoStationsPayingWithOneClientsPointsAtOnceSpendThemOnce) {
+  Exec("INSERT INTO acc_account (Acc_Id, Acc_Type, Acc_Code, Acc_Name, cur_id, acc_uuid) VALUES "
+       "(73,1,'73','client',1,uuid());"
+       "INSERT INTO client (Client_ID, Client_Name, Client_Acc_ID, Cur_Id, per_level, Client_DisAcc_Acc, pr_type, "
+       "client_uuid) VALUES (73,'client',73,1,0,0,-1,uuid());"
+       "INSERT INTO client_accs (Client_accId, acc_id, client_acc_type, client_id, client_accs_uuid) VALUES "
+       "(73,73,'main',73,uuid());");
+  const int credit = SaleType([](TDC_bill_type& t) { t.IsCashBill = false; });
+  auto credit_sale = [&](Tu_session& s) {
+    auto b = std::make_unique<TBC_bill>(s, credit, true, TShowStorListFunc{}, false);
+    b->SetStorId(1);
+    b->GetClientPoints = true;
+    b->Setpay_type(false);
+    b->SetClient(73, 73, false, true);
+    return b;
+  };
+  // Ten points earned by a sale of ten pieces worth a point each.
+  session->Options().AutoPostPosBills = true;
+  auto earning = credit_sale(*session);
+  AddLine(*earning, 1, 10, 10).Material_Point = 1;
+  ASSERT_TRUE(SaveChecked(*earning));
+  session->Options().AutoPostPosBills = false;
+  const std::string held = "select ifnull(sum(Point_Num),0) from client_points where client_id=73";
+  ASSERT_DOUBLE_EQ(Num(held), 10);
+
+  auto s1 = NewStation(), s2 = NewStation();
+  Tu_session* stations[2] = {s1.get(), s2.get()};
+  std::unique_ptr<TBC_bill> bills[2];
+  for (int k = 0; k < 2; ++k) {
+    stations[k]->Options().ClientPointpaytype = 9;
+    stations[k]->Options().PointPerOfGift = 1;
+    stations[k]->Options().CashAccId = 10;
+    bills[k] = credit_sale(*stations[k]);
+    AddLine(*bills[k], 1, 1, 100);
+    bills[k]->banklpayinfo().AddRecord(9, 1, "points", 23, "", 0, 0, 0, 1, 1, "DL", TDateTime(), "", 6, false, false);
+    bills[k]->SetPayment_Val(6);
+  }
+  EXPECT_EQ(SaveAtOnce(*bills[0], *bills[1]), 1316);
+  EXPECT_DOUBLE_EQ(Num(held), 4);
 }
 
 }  // namespace
