@@ -1,7 +1,14 @@
 #include "maintenance/upgrade/account_update.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <set>
+#include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "common/platform/version_info.h"
 #include "common/sql_text.h"
@@ -10,6 +17,7 @@
 #include "core/db/connection.h"
 #include "core/db/db_error.h"
 #include "core/db/my_connection.h"
+#include "core/files/script_file.h"
 #include "core/types/arrays.h"
 #include "core/types/account_exception.h"
 #include "maintenance/upgrade/packaged_file.h"
@@ -153,6 +161,56 @@ void TDC_Account_update::UpdateStoredProcedures(bool ForceUpdateMarluxFiles) {
     force = !Fconnection.CheckIfQueryHaveResult(
         {"SHOW Procedure STATUS where Db=DATABASE() and Name like \"acc_%\""});
   UpdatePackagedFile("accspro.dll", "Acc_StoredProcedures", force, "acc_sprofilever");
+  // The script passes over a statement the server refuses, so a routine it could not make (a
+  // wait on the server's routine table, which every company shares, cut short by a lock wait)
+  // would leave the company refusing every login that reads its options. It runs once more, and
+  // a routine still missing stops the upgrade.
+  const std::string path = FEnvironment.ApplicationFilesDir + "accspro.dll";
+  std::string script;
+  if (!LoadScriptFile(path, "Acc_StoredProcedures", 0, script)) return;
+  const std::vector<std::string> names = ScriptRoutineNames(script);
+  if (MissingRoutines(names) == 0) return;
+  int version = 0;
+  ExecuteScriptFile(Fconnection, path, "Acc_StoredProcedures", 0, true, version);
+  if (const int missing = MissingRoutines(names); missing > 0) {
+    std::string which;
+    for (const std::string& n : names)
+      if (MissingRoutines({n}) > 0) which += (which.empty() ? "" : ", ") + n;
+    throw EDatabaseError(0, "the company's stored routines: " + std::to_string(missing) + " could not be made (" +
+                                which + ")");
+  }
+}
+
+std::vector<std::string> TDC_Account_update::ScriptRoutineNames(const std::string& script) {
+  std::vector<std::string> names;
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);)
+    for (const std::string_view head : {"CREATE PROCEDURE ", "CREATE FUNCTION "})
+      if (line.starts_with(head)) {
+        std::string name = line.substr(head.size());
+        name = name.substr(0, name.find_first_of("( \r"));
+        if (name.size() > 1 && name.front() == '`' && name.back() == '`') name = name.substr(1, name.size() - 2);
+        if (!name.empty()) names.push_back(name);
+      }
+  return names;
+}
+
+int TDC_Account_update::MissingRoutines(const std::vector<std::string>& names) {
+  if (names.empty()) return 0;
+  std::string list;
+  for (const std::string& n : names) list += (list.empty() ? "" : ",") + SqlQuotedStr(n);
+  const int64_t there =
+      Fconnection
+          .RunSelect("SELECT COUNT(DISTINCT ROUTINE_NAME) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
+                     "DATABASE() AND ROUTINE_NAME IN (" + list + ")",
+                     Variant(int64_t{0}))
+          .ToInt64();
+  std::set<std::string> distinct;  // the server compares routine names without case
+  for (std::string n : names) {
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    distinct.insert(n);
+  }
+  return static_cast<int>(distinct.size() - there);
 }
 
 void TDC_Account_update::UpdatePackagedFile(const std::string& FileName, const std::string& FileHeader, bool Force,

@@ -59,6 +59,9 @@ class TDC_Account_update {
   bool UpdateProject_Account(bool ForceUpdateMarluxFiles, const std::vector<Step>& registry);
 
   void UpdateStoredProcedures(bool ForceUpdateMarluxFiles);
+  // The routines an "Acc_StoredProcedures" script makes, and how many of them the database lacks.
+  static std::vector<std::string> ScriptRoutineNames(const std::string& script);
+  int MissingRoutines(const std::vector<std::string>& names);
   void UpdatePackagedFile(const std::string& FileName, const std::string& FileHeader, bool Force,
                           const std::string& OptionName);
   void RunUpdateStep(int Id, const std::string& Description, const std::string& Date, const std::string& AuthorTag,

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/app/marlux_application.h"
+#include "core/db/db_error.h"
 #include "core/types/account_exception.h"
 #include "maintenance/schema/packaged_files.h"
 #include "maintenance/schema/schema_files.h"
@@ -99,6 +100,33 @@ TEST_F(CompanyUpdate, EmptyDatabaseRunsAndRecordsEveryStep) {
             "1");
   EXPECT_EQ(Scalar("select OP_Value from a_options where OP_Var='acc_sprofilever'"),
             std::to_string(CompanyRoutinesVersion()));
+}
+
+// The routines' script passes over a statement the server refuses: a routine that neither its
+// run nor the second one can make stops the upgrade instead of leaving the company without it,
+// and a script that makes them all runs once.
+TEST_F(CompanyUpdate, ARoutineTheScriptCannotMakeStopsTheUpgrade) {
+  std::string routines = SchemaFileText(kCompanyRoutines);
+  const std::string head = "CREATE PROCEDURE acc_getoptions(IN reload INT)";
+  ASSERT_NE(routines.find(head), std::string::npos);
+  routines.replace(routines.find(head), head.size(), "CREATE PROCEDURE acc_getoptions(IN reload INTEGRAL)");
+  files_.Write("accspro.dll", "Acc_StoredProcedures", CompanyRoutinesVersion(), routines);
+  conn_->execute_script("drop procedure acc_getoptions");
+  try {
+    Upgrade({{995, "", "d", "", &Note<995>}});
+    ADD_FAILURE() << "the upgrade went on without the routine";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("stored routines: 1 could not be made"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Ran(), "");
+
+  WritePackagedFiles(files_.Path());
+  EXPECT_TRUE(Upgrade({{995, "", "d", "", &Note<995>}}));
+  EXPECT_EQ(Scalar("select count(*) from information_schema.routines where routine_schema=database() "
+                   "and routine_name='acc_getoptions'"),
+            "1");
+  EXPECT_EQ(TDC_Account_update::ScriptRoutineNames(SchemaFileText(kCompanyRoutines)).size(),
+            std::stoul(Scalar("select count(*) from information_schema.routines where routine_schema=database()")));
 }
 
 TEST_F(CompanyUpdate, FailingStepStopsTheRunAndRunsAgainNextTime) {
