@@ -157,9 +157,18 @@ bool Tconnection::DropDatabase(const std::string& ADbName, const std::vector<std
   q.OpenSql("select schema_name from information_schema.schemata where schema_name=" + named);
   if (q.IsEmpty()) return false;
   const std::string live = "select trigger_name from information_schema.triggers where trigger_schema=" + named;
-  std::vector<std::string> tables;  // the tables that have triggers
+  // The tables that have triggers, then every other: a trigger whose making failed leaves the
+  // server's copy of its table's trigger file although the table has no trigger.
+  std::vector<std::string> tables;
   q.OpenSql("select distinct event_object_table from information_schema.triggers where trigger_schema=" + named);
   for (q.First(); !q.Eof(); q.Next()) tables.push_back(q.Fields(0).AsString());
+  const size_t with_triggers = tables.size();
+  q.OpenSql("select table_name from information_schema.tables where table_type='BASE TABLE' and table_schema=" +
+            named);
+  for (q.First(); !q.Eof(); q.Next())
+    if (const std::string t = q.Fields(0).AsString();
+        std::find(tables.begin(), tables.begin() + with_triggers, t) == tables.begin() + with_triggers)
+      tables.push_back(t);
   q.OpenSql(live);
   std::vector<std::string> names = AlsoTriggers;
   for (q.First(); !q.Eof(); q.Next()) names.push_back(q.Fields(0).AsString());

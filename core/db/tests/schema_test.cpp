@@ -193,15 +193,22 @@ TEST_F(DatabaseDropTest, ADropEndedMidwayLeavesADatabaseTheNextDropTakesWhole) {
   }
 }
 
+// What the server sometimes leaves beside a table's trigger file while it changes it, also
+// where the making of the table's first trigger failed and the table has none.
 TEST_F(DatabaseDropTest, ATriggerFilesCopyTheServerLeftBehindIsCleared) {
-  // What the server sometimes leaves beside a table's trigger file while it changes it.
   const std::string folder = RawSql().Scalar("select @@datadir") + "/" + db_ + "/";
   if (!std::filesystem::exists(folder + "t0.TRG")) GTEST_SKIP() << "the server's files are not on this computer";
-  std::filesystem::copy_file(folder + "t0.TRG", folder + "t0.TRG-");
-  Tconnection c(TestSettings());
-  EXPECT_TRUE(c.DropDatabase(db_));
-  EXPECT_EQ(RawSql().Scalar("select count(*) from information_schema.schemata where schema_name='" + db_ + "'"), "0");
-  EXPECT_FALSE(std::filesystem::exists(folder));
+  for (const bool has_triggers : {true, false}) {
+    SCOPED_TRACE(has_triggers ? "beside a table with triggers" : "beside a table without");
+    if (!has_triggers) RawSql().Exec("DROP TRIGGER `" + db_ + "`.tu1");
+    const std::string table = has_triggers ? "t0" : "t1";
+    std::filesystem::copy_file(folder + "t0.TRG", folder + table + ".TRG-");
+    Tconnection c(TestSettings());
+    EXPECT_TRUE(c.DropDatabase(db_));
+    EXPECT_EQ(RawSql().Scalar("select count(*) from information_schema.schemata where schema_name='" + db_ + "'"), "0");
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    Make();
+  }
 }
 
 }  // namespace

@@ -214,12 +214,27 @@ void CloneDatabase(const std::string& from, const std::string& to) {
       jobs.push_back(std::async(std::launch::async, [&] { RawSql().Exec(keep_zero_ids + script); }));
   for (auto& job : jobs) job.get();
   RawSql target(to);
-  for (const Row& r : sql.Query("select routine_type, routine_name from information_schema.routines "
-                                "where routine_schema='" + from + "'")) {
-    std::string kind = r.at(0).value_or("");
-    auto rows = sql.Query("SHOW CREATE " + kind + " " + Quoted(from) + "." + Quoted(r.at(1).value_or("")));
-    // the statement is the third column of SHOW CREATE PROCEDURE and FUNCTION alike
-    if (!rows.empty() && rows[0].size() > 2 && rows[0][2]) target.Exec(*rows[0][2]);
+  // Every routine is copied, checked and, if the server gave no text for it, asked for again: a
+  // copy without one would fail far from here, at the first login that calls it.
+  const auto routines = [&sql](const std::string& db) {
+    return sql.Query("select routine_type, routine_name from information_schema.routines where routine_schema='" +
+                     db + "' order by routine_name");
+  };
+  const std::vector<Row> wanted = routines(from);
+  for (int attempt = 0;; ++attempt) {
+    const std::vector<Row> there = routines(to);
+    std::string missing;
+    for (const Row& r : wanted) {
+      if (std::find(there.begin(), there.end(), r) != there.end()) continue;
+      missing += " " + r.at(1).value_or("");
+      if (attempt == 3) continue;
+      auto rows = sql.Query("SHOW CREATE " + r.at(0).value_or("") + " " + Quoted(from) + "." +
+                            Quoted(r.at(1).value_or("")));
+      // the statement is the third column of SHOW CREATE PROCEDURE and FUNCTION alike
+      if (!rows.empty() && rows[0].size() > 2 && rows[0][2]) target.Exec(*rows[0][2]);
+    }
+    if (missing.empty()) break;
+    if (attempt == 3) throw std::runtime_error("the copy of " + from + " lacks the routines" + missing);
   }
   // Triggers last: the copied rows must not fire them. All in one batch, in the order they were
   // made (a table's triggers of one event run in that order).
