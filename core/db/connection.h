@@ -221,9 +221,11 @@ class Tconnection {
   // trigger's own drop is whole or nothing, and also clears such a file an earlier drop left:
   // AlsoTriggers names triggers the database may have had (the program's own). The database is
   // dropped only once no trigger is left in it; else, and when the drop fails, raises. A trigger
-  // file's copy the server left behind is cleared and the drop runs again. False when there was
-  // no such database.
-  bool DropDatabase(const std::string& ADbName, const std::vector<std::string>& AlsoTriggers = {});
+  // file's copy the server left behind is cleared and the drop runs again; AlsoTables names
+  // tables the database may have had, for a drop that an earlier one left without tables. False
+  // when there was no such database.
+  bool DropDatabase(const std::string& ADbName, const std::vector<std::string>& AlsoTriggers = {},
+                    const std::vector<std::string>& AlsoTables = {});
   void GetTablesList(std::vector<std::string>& AList);
 
  private:

@@ -150,7 +150,8 @@ std::string Tconnection::GetCreateDataBase(const std::string& ADbName) const {
          "_general_ci;";
 }
 
-bool Tconnection::DropDatabase(const std::string& ADbName, const std::vector<std::string>& AlsoTriggers) {
+bool Tconnection::DropDatabase(const std::string& ADbName, const std::vector<std::string>& AlsoTriggers,
+                               const std::vector<std::string>& AlsoTables) {
   const std::string db = SqlBackquoted(ADbName);
   const std::string named = SqlQuotedStr(ADbName);
   TQuery q(this);
@@ -169,6 +170,8 @@ bool Tconnection::DropDatabase(const std::string& ADbName, const std::vector<std
     if (const std::string t = q.Fields(0).AsString();
         std::find(tables.begin(), tables.begin() + with_triggers, t) == tables.begin() + with_triggers)
       tables.push_back(t);
+  for (const std::string& t : AlsoTables)
+    if (std::find(tables.begin(), tables.end(), t) == tables.end()) tables.push_back(t);
   q.OpenSql(live);
   std::vector<std::string> names = AlsoTriggers;
   for (q.First(); !q.Eof(); q.Next()) names.push_back(q.Fields(0).AsString());

@@ -617,7 +617,18 @@ void TBackup::DropAndCreate(Tconnection& conn) {
     // The put-back drops what the failed restore left, its triggers first (a drop the server
     // ended midway would leave their files behind, and no later drop could succeed); a live
     // company's drop waits for its users instead, who may still hold its tables.
-    if (FTempRestorMode) conn.DropDatabase(db, CompanyTriggerNames());
+    if (FTempRestorMode) {
+      // A drop ended by the server may leave the folder without tables but with a trigger file's
+      // copy: the tables the database had at the put-back's first try are named to the next.
+      if (put_back_tables_.empty()) {
+        TQuery q(&conn);
+        q.SQL().Add("select table_name from information_schema.tables where table_type='BASE TABLE' and "
+                    "table_schema=" + SqlQuotedStr(db));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) put_back_tables_.push_back(q.Fields(0).AsString());
+      }
+      conn.DropDatabase(db, CompanyTriggerNames(), put_back_tables_);
+    }
     else conn.execute_script("DROP DATABASE IF EXISTS " + QuotedName(db));
   } catch (const EDatabaseError& e) {
     if (FTempRestorMode || e.ErrorCode() != kLockWaitTimeout) throw;

@@ -160,6 +160,7 @@ class TBackup {
   Tu_session* parent_;
   TRestoreLock* lock_ = nullptr;  // the running restore's lock of the company
   bool lock_lost_ = false;        // its session ended meanwhile
+  std::vector<std::string> put_back_tables_;  // the tables the database had at the put-back's first try
   bool lock_taken_ = false;       // and another restore or a delete took it
   std::optional<bool> schema_locks_;  // whether the server's performance schema shows table locks
   std::string server_service_;  // the parent session's server-service host

@@ -209,6 +209,13 @@ TEST_F(DatabaseDropTest, ATriggerFilesCopyTheServerLeftBehindIsCleared) {
     EXPECT_FALSE(std::filesystem::exists(folder));
     Make();
   }
+  // An earlier drop took the tables and left the copy: the caller names the tables it had.
+  std::filesystem::copy_file(folder + "t0.TRG", folder + "t2.TRG-");
+  for (int i = 0; i < kTables; ++i) RawSql().Exec("DROP TABLE `" + db_ + "`.t" + std::to_string(i));
+  Tconnection c(TestSettings());
+  EXPECT_TRUE(c.DropDatabase(db_, Names(), {"t1", "t2"}));
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  Make();
 }
 
 }  // namespace
