@@ -29,7 +29,7 @@ namespace {
 
 constexpr const char* kInTransaction = "ID IN (SELECT trx_mysql_thread_id FROM information_schema.INNODB_TRX)";
 // A killed session may still be finishing its statement: how long the restore waits for it to go.
-constexpr auto kSessionsLeave = std::chrono::seconds(10);
+constexpr auto kSessionsLeave = std::chrono::seconds(20);
 
 }  // namespace
 
@@ -92,7 +92,9 @@ void TBackup::EndCompanySessions(Tconnection& admin) {
   if (ids.empty()) return;
   std::string list;
   for (const std::string& id : ids) list += (list.empty() ? "" : ",") + std::to_string(StrToIntSafe(id, 0));
-  const auto until = std::min(deadline_, std::chrono::steady_clock::now() + kSessionsLeave);
+  // Not the restore's bound, which may be what ended it: a drop beside a statement still
+  // writing into the folder leaves files no drop takes.
+  const auto until = std::chrono::steady_clock::now() + kSessionsLeave;
   while (admin.RunSelect("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID IN (" + list + ")",
                          Variant(int64_t{0}))
              .ToInt64() > 0 &&
