@@ -185,13 +185,17 @@ bool Tconnection::DropDatabase(const std::string& ADbName, const std::vector<std
   }
   q.OpenSql(live);
   if (!q.IsEmpty()) throw EDatabaseError(0, "the triggers of " + ADbName + " could not all be dropped");
-  try {
-    execute_script("DROP DATABASE IF EXISTS " + db);
-  } catch (const EDatabaseError& e) {
-    if (e.ErrorCode() != kDropDirectoryNotEmpty) throw;
-    // The server sometimes leaves the copy it keeps of a table's trigger file while it changes it
-    // ("<table>.TRG-"), which no drop removes; the second trigger made on a table of that name
-    // replaces and removes it. The tables go with their triggers, and the drop runs again.
+  // The server sometimes leaves the copy it keeps of a table's trigger file while it changes it
+  // ("<table>.TRG-"), which no drop removes; the second trigger made on a table of that name
+  // replaces and removes it. The tables go with their triggers, and the drop runs again; a few
+  // rounds, as the clean-up's own trigger changes may leave such a copy too.
+  for (int round = 0;; ++round) {
+    try {
+      execute_script("DROP DATABASE IF EXISTS " + db);
+      break;
+    } catch (const EDatabaseError& e) {
+      if (e.ErrorCode() != kDropDirectoryNotEmpty || round == 3) throw;
+    }
     for (const std::string& table : tables) {
       const std::string t = db + "." + SqlBackquoted(table);
       RunCommand("CREATE TABLE IF NOT EXISTS " + t + " (quenda_clean int);\n"
@@ -199,7 +203,6 @@ bool Tconnection::DropDatabase(const std::string& ADbName, const std::vector<std
                  "CREATE TRIGGER " + db + ".quenda_clean_b AFTER UPDATE ON " + t + " FOR EACH ROW SET @quenda_clean=1;\n"
                  "DROP TABLE " + t);
     }
-    execute_script("DROP DATABASE IF EXISTS " + db);
   }
   return true;
 }
