@@ -34,6 +34,13 @@ INSERT INTO process_details (Process_ID, Material_Id, Material_Ammount, Material
 
 class BillLineDetailsTest : public BillDbTest {
  protected:
+  // A line of the assembled meal (item 7) with its components as the bill gives them.
+  static TDc_bill_detail& AssembledMeal(TDc_bill& b, double amount) {
+    TDc_bill_detail& meal = AddLine(b, 7, amount, 30);
+    meal.Is_Process = true;
+    meal.SetDefaultProcessDetails(true, true, true);
+    return meal;
+  }
   static void SetUpTestSuite() {
     BillDbTest::SetUpTestSuite();
     RawSql(CompanyDb()).Exec(kLineRows);
@@ -242,9 +249,7 @@ TEST_F(BillLineDetailsTest, TheJsonOfALine) {
 
 TEST_F(BillLineDetailsTest, ComponentsOfAnAssembledLine) {
   auto b = NewBill(MakeType());
-  TDc_bill_detail& meal = AddLine(*b, 7, 2, 30);
-  meal.Is_Process = true;
-  meal.SetDefaultProcessDetails(true, true, true);
+  TDc_bill_detail& meal = AssembledMeal(*b, 2);
   ASSERT_EQ(meal.ProcessDetails->Count(), 2);
   const TDc_bill_detail& bread = meal.ProcessDetails->GetItem(0);
   const TDc_bill_detail& oil = meal.ProcessDetails->GetItem(1);
@@ -254,7 +259,6 @@ TEST_F(BillLineDetailsTest, ComponentsOfAnAssembledLine) {
   EXPECT_EQ(bread.Expire_Date().DateOnly(), Now().DateOnly());  // no batches: dated today
   EXPECT_EQ(oil.Material_ID, 10);  // the sub-assembly is flattened
   EXPECT_DOUBLE_EQ(oil.UnitAmount(), 2 * 5 * 2);
-
 }
 
 // A component line carries its item's name in the session's language and in the other one: the
@@ -273,9 +277,7 @@ TEST_F(BillLineDetailsTest, ComponentsNameTheirItemInBothLanguages) {
   for (const Case& c : {Case{"ar", "خبز", "bread"}, Case{"en", "bread", "خبز"}}) {
     session->Setlang_Code(c.language);
     auto b = NewBill(MakeType());
-    TDc_bill_detail& meal = AddLine(*b, 7, 1, 30);
-    meal.Is_Process = true;
-    meal.SetDefaultProcessDetails(true, true, true);
+    TDc_bill_detail& meal = AssembledMeal(*b, 1);
     ASSERT_GE(meal.ProcessDetails->Count(), 1);
     const TDc_bill_detail& bread = meal.ProcessDetails->GetItem(0);
     EXPECT_EQ(bread.Material_AName, c.name) << c.language;
